@@ -1,0 +1,69 @@
+#pragma once
+
+// The settings file: a Windows-style ini file (sections in brackets, key=value lines). Section
+// and key names compare without regard to ASCII case, as Windows profiles do. Every write reaches
+// the disk at once and atomically (a temporary file renamed over the old one), so an interrupted
+// write never leaves a half-written file. A file that cannot be read gives every key its default.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FontSpec.h"
+
+// Placement keys of a window, as plain values: the GUI fills them from and applies them to a
+// window, and the key logic lives here.
+struct TFormPlacement {
+  int WindowState = 0;  // 0 normal, 1 minimised, 2 maximised
+  int Top = 0;
+  int Left = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+class TMyIniFile {
+ public:
+  // `writesDisabled`: the program runs from read-only media; every write does nothing.
+  explicit TMyIniFile(std::string fileName, bool writesDisabled = false);
+
+  const std::string& FileName() const;
+  bool WritesDisabled() const;
+
+  // Plain values. Writes throw EWriteError ("Unable to write to <file>") when the file cannot be
+  // written.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  int ReadInteger(std::string_view section, std::string_view key, int def) const;
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+  double ReadFloat(std::string_view section, std::string_view key, double def) const;
+  void WriteFloat(std::string_view section, std::string_view key, double value);
+  uint32_t ReadColor(std::string_view section, std::string_view key, uint32_t def) const;
+  void WriteColor(std::string_view section, std::string_view key, uint32_t value);
+
+  // "FontName", "FontSize", "FontStyle", "CharSet", "FontColor". Reading keeps `font`'s values as
+  // defaults, except the style, whose default is 0.
+  void ReadFont(std::string_view section, TFontSpec& font) const;
+  void WriteFont(std::string_view section, const TFontSpec& font);
+
+  // A list is a section of keys with empty values, in file order.
+  std::vector<std::string> ReadSection(std::string_view section) const;  // key names
+  void WriteList(std::string_view section, const std::vector<std::string>& lines);
+
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+  void EraseSection(std::string_view section);
+  void DeleteKey(std::string_view section, std::string_view key);
+
+  // Window placement keys ("WindowState", then "Top", "Left", "Width", "Height" unless maximised).
+  void WritePlacement(std::string_view section, const TFormPlacement& placement);
+  // `placement` holds the window's current values, which serve as defaults. Returns whether "Top" exists (the window then takes the stored
+  // position instead of being centred); when the stored state is maximised only the state is read.
+  bool ReadPlacement(std::string_view section, TFormPlacement& placement) const;
+
+ private:
+  // (members are the implementation's own)
+};

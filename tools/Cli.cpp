@@ -1,0 +1,52 @@
+#include "Cli.h"
+
+#include <iostream>
+#include <map>
+
+namespace {
+
+struct TCommand {
+  int (*Run)(TCliContext&);
+  const char* Usage;
+};
+
+const std::map<std::string, TCommand>& Commands() {
+  static const std::map<std::string, TCommand> commands = {
+      {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
+  };
+  return commands;
+}
+
+void PrintUsage(std::ostream& err) {
+  err << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
+  for (const auto& [name, command] : Commands()) err << "  " << command.Usage << '\n';
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           std::istream& in) {
+  size_t i = 0;
+  std::string programDir;
+  if (i < args.size() && args[i] == "--program-dir") {
+    if (i + 1 >= args.size()) {
+      err << "orvella-cli: --program-dir needs a folder\n";
+      return ExitUsage;
+    }
+    programDir = args[i + 1];
+    i += 2;
+  }
+  if (i >= args.size()) {
+    PrintUsage(err);
+    return ExitUsage;
+  }
+  auto found = Commands().find(args[i]);
+  if (found == Commands().end()) {
+    err << "orvella-cli: unknown command '" << args[i] << "'\n";
+    PrintUsage(err);
+    return ExitUsage;
+  }
+  TCliContext ctx{{args.begin() + static_cast<long>(i) + 1, args.end()}, out, err, in};
+  (void)programDir;  // settings creation comes with the settings file
+  return found->second.Run(ctx);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// orvella-cli: `orvella-cli [--program-dir DIR] COMMAND ...`. Each command is a function over a
+// context, so tests run commands in-process with string streams.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Exit codes.
+enum : int { ExitOk = 0, ExitNotFound = 1, ExitUsage = 2 };
+
+struct TCliContext {
+  std::vector<std::string> Args;  // the command's own arguments (after the command name)
+  std::ostream& Out;
+  std::ostream& Err;
+  std::istream& In;
+};
+
+// Runs the whole command line (argv[0] excluded). Sets up the program-wide settings from
+// --program-dir before dispatching.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           std::istream& in);
+
+// Commands (each in its own Cmd*.cpp).
+int CmdRecords(TCliContext& ctx);
