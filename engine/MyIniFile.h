@@ -60,8 +60,9 @@ class TMyIniFile {
 
   // Window placement keys ("WindowState", then "Top", "Left", "Width", "Height" unless maximised).
   void WritePlacement(std::string_view section, const TFormPlacement& placement);
-  // `placement` holds the window's current values, which serve as defaults. Returns whether "Top" exists (the window then takes the stored
-  // position instead of being centred); when the stored state is maximised only the state is read.
+  // `placement` holds the window's current values, which serve as defaults. Returns whether "Top"
+  // exists (the window then takes the stored position instead of being centred); when the stored
+  // state is maximised only the state is read.
   bool ReadPlacement(std::string_view section, TFormPlacement& placement) const;
 
  private:

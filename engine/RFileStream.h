@@ -39,8 +39,7 @@ class TLIFileStream {
 class TRFileStream {
  public:
   // Never throws: a pair that cannot be opened has OpenFailed() and behaves as empty.
-  TRFileStream(const std::string& pointerFileName, TOpenMode mode,
-               const std::string& dataFileName);
+  TRFileStream(const std::string& pointerFileName, TOpenMode mode, const std::string& dataFileName);
   // BASE.ibf / BASE.ibp (the extension after the last '.' past the last '/', '\' or ':' is
   // replaced; a name without one gets it appended).
   static std::unique_ptr<TRFileStream> CreateFromBase(const std::string& baseName, TOpenMode mode);

@@ -2,7 +2,9 @@
 
 #include <iostream>
 
-void TConsolePrompts::ShowMessage(const std::string& text) { std::cerr << text << '\n'; }
+void TConsolePrompts::ShowMessage(const std::string& text) {
+  std::cerr << text << '\n';
+}
 
 std::optional<std::string> TConsolePrompts::SelectDrive(const std::string&) {
   return std::nullopt;
@@ -13,7 +15,9 @@ TConsolePrompts consolePrompts;
 TUserPrompts* installed = nullptr;
 }  // namespace
 
-TUserPrompts& UserPrompts() { return installed != nullptr ? *installed : consolePrompts; }
+TUserPrompts& UserPrompts() {
+  return installed != nullptr ? *installed : consolePrompts;
+}
 
 TUserPrompts* SetUserPrompts(TUserPrompts* prompts) {
   TUserPrompts* previous = installed;

@@ -19,7 +19,8 @@ const std::map<std::string, TCommand>& Commands() {
 
 void PrintUsage(std::ostream& err) {
   err << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
-  for (const auto& [name, command] : Commands()) err << "  " << command.Usage << '\n';
+  for (const auto& [name, command] : Commands())
+    err << "  " << command.Usage << '\n';
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ TTempDir::~TTempDir() {
   fs::remove_all(path_, ec);
 }
 
-std::string TTempDir::File(std::string_view name) const { return path_ + std::string(name); }
+std::string TTempDir::File(std::string_view name) const {
+  return path_ + std::string(name);
+}
 
 void WriteFileBytes(const std::string& fileName, std::string_view bytes) {
   std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
@@ -33,4 +35,6 @@ std::string ReadFileBytes(const std::string& fileName) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool FileExists(const std::string& fileName) { return fs::exists(fileName); }
+bool FileExists(const std::string& fileName) {
+  return fs::exists(fileName);
+}
