@@ -9,7 +9,7 @@ namespace {
 
 struct TLanguageInfo {
   uint16_t CodePage;
-  uint8_t Charset;
+  int Charset;
   uint32_t LayoutId;
   std::string_view Lower, Upper;
   // What the language's keyboard puts on the 94 keys of the reference layout, same order.

@@ -46,10 +46,11 @@ class TLanguage {
 
   // The Windows code page of the language's text (1250, 1251, 1252 or 1253).
   uint16_t CodePage() const;
-  // Windows font character set (204, 238, 0, 161). Starts as the language's own; the version's
+  // Windows font character set (204, 238, 0, 161), an int like TFontSpec::Charset. Starts as the
+  // language's own; the version's
   // font replaces it once the font has been read from the settings.
-  uint8_t Charset() const { return charset_; }
-  void SetCharset(uint8_t charset) { charset_ = charset; }
+  int Charset() const { return charset_; }
+  void SetCharset(int charset) { charset_ = charset; }
   // The language's keyboard layout identifier (0x04020402 for Bulgarian...).
   uint32_t LayoutId() const;
 
@@ -69,7 +70,7 @@ class TLanguage {
 
  private:
   uint8_t languageNo_;
-  uint8_t charset_;
+  int charset_;
   TByteSet lowerLetters_, upperLetters_, letters_;
   std::array<uint16_t, 256> sortWeights_;
   std::string alphabet_;

@@ -85,7 +85,7 @@ TEST_F(LanguagesTest, AlphabetsHoldTheLanguagesOwnLetters) {
 }
 
 TEST_F(LanguagesTest, CharsetStartsFromTheLanguageAndFollowsTheFont) {
-  const uint8_t charsets[LanguageCount] = {204, 204, 204, 204, 238, 0, 161, 0, 238};
+  const int charsets[LanguageCount] = {204, 204, 204, 204, 238, 0, 161, 0, 238};
   const uint16_t codePages[LanguageCount] = {1251, 1251, 1251, 1251, 1250, 1252, 1253, 1252, 1250};
   for (uint8_t no = 0; no < LanguageCount; ++no) {
     TLanguage language(no);
