@@ -47,8 +47,7 @@ class TLanguage {
   // The Windows code page of the language's text (1250, 1251, 1252 or 1253).
   uint16_t CodePage() const;
   // Windows font character set (204, 238, 0, 161), an int like TFontSpec::Charset. Starts as the
-  // language's own; the version's
-  // font replaces it once the font has been read from the settings.
+  // language's own; the version's font replaces it once the font has been read from the settings.
   int Charset() const { return charset_; }
   void SetCharset(int charset) { charset_ = charset; }
   // The language's keyboard layout identifier (0x04020402 for Bulgarian...).
