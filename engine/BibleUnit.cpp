@@ -16,6 +16,13 @@ std::string JoinFolder(const std::string& folder, const std::string& name) {
   return folder + "/" + name + "/";
 }
 
+// The per-user value keeps folders without their trailing '/'.
+std::string WithoutTrailingSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/')
+    folder.pop_back();
+  return folder;
+}
+
 bool IsCyrillicLanguage(int language) {
   return language >= 0 && language <= 3;
 }
@@ -43,7 +50,7 @@ TBible::TBible(int versionNo) {
 }
 
 TBible::~TBible() {
-  if (!SaveSettingsOnDestroy || !Found() || !SettingsCreated()) return;
+  if (!Found() || !SettingsCreated()) return;
   try {
     SaveSettings();
   } catch (const std::exception& e) {
@@ -70,7 +77,8 @@ void TBible::FindDataDir() {
   // Without a folder there is nothing to look in; a relative path would name the working folder.
   if (setupPath.empty()) return;
   DataDir = JoinFolder(setupPath, folder);
-  if (RegularFileExists(DataDir + "BibleTitles.txt")) RegWriteString("SetupPath", setupPath);
+  if (RegularFileExists(DataDir + "BibleTitles.txt"))
+    RegWriteString("SetupPath", WithoutTrailingSlash(setupPath));
 }
 
 void TBible::ReadTitles(TDataTextReader& titles) {

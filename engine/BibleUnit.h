@@ -47,7 +47,7 @@ class TBible {
   // EInputError, ERangeError or EOverflowError. Settings must exist (CreateSettings).
   explicit TBible(int versionNo);
   // Writes Font and Bookmarks back to the settings (see SaveSettings) unless the version was not
-  // found or SaveSettingsOnDestroy is false; a failed write is shown through UserPrompts().
+  // found (its settings were never read); a failed write is shown through UserPrompts().
   ~TBible();
   TBible(const TBible&) = delete;
   TBible& operator=(const TBible&) = delete;
@@ -69,8 +69,6 @@ class TBible {
   // [1..86]: the shifts of _Diff_.txt in version numbering and restated in standard numbering.
   std::array<std::vector<TShift>, StandardBookCount + 1> VersionShifts;
   std::array<std::vector<TShift>, StandardBookCount + 1> StandardShifts;
-  // Tools that only look at a version (orvella-cli) turn this off.
-  bool SaveSettingsOnDestroy = true;
 
   const TVersionInfo& Info() const { return VersionInfo(VersionNo); }
   bool Found() const { return !DataDir.empty(); }

@@ -56,7 +56,6 @@ int CmdShow(TCliContext& ctx) {
   }
   try {
     TBible bible(*versionNo);
-    bible.SaveSettingsOnDestroy = false;
     if (!bible.Found()) {
       ctx.Err << "orvella-cli show: version " << VersionFolder(*versionNo) << " not found in "
               << bible.DefaultDir << '\n';

@@ -143,7 +143,8 @@ TEST_F(BibleUnitTest, MissingVersionLeavesDataDirEmptyAndWritesNoSettings) {
 }
 
 TEST_F(BibleUnitTest, DataSetOnAnotherDriveIsFoundThroughSetupPathOrTheDriveDialog) {
-  const std::string disc = program.Elsewhere();
+  const std::string disc = program.Elsewhere();  // ends in '/'
+  const std::string remembered = disc.substr(0, disc.size() - 1);
   WriteDataSet(disc + "KJVSN", PsalmsSet());
 
   prompts.DriveAnswer = disc;
@@ -153,7 +154,7 @@ TEST_F(BibleUnitTest, DataSetOnAnotherDriveIsFoundThroughSetupPathOrTheDriveDial
     EXPECT_EQ(bible.VerseCount, 29);
   }
   EXPECT_EQ(prompts.DrivePresets, (std::vector<std::string>{""}));
-  EXPECT_EQ(RegReadString("SetupPath"), disc);
+  EXPECT_EQ(RegReadString("SetupPath"), remembered);
 
   prompts.DriveAnswer.reset();  // the remembered folder is used without asking
   {
@@ -166,15 +167,15 @@ TEST_F(BibleUnitTest, DataSetOnAnotherDriveIsFoundThroughSetupPathOrTheDriveDial
     TBible other(9);  // ASV is not on that disc: asked with the disc preset, cancelled
     EXPECT_EQ(other.DataDir, "");
   }
-  EXPECT_EQ(prompts.DrivePresets.back(), disc);
-  EXPECT_EQ(RegReadString("SetupPath"), disc);
+  EXPECT_EQ(prompts.DrivePresets.back(), remembered);
+  EXPECT_EQ(RegReadString("SetupPath"), remembered);
 
   prompts.DriveAnswer = program.Dir() + "empty";  // a folder without the data set
   {
     TBible other(9);
     EXPECT_EQ(other.DataDir, "");
   }
-  EXPECT_EQ(RegReadString("SetupPath"), disc);
+  EXPECT_EQ(RegReadString("SetupPath"), remembered);
 }
 
 TEST_F(BibleUnitTest, BookmarksAndFontComeFromAndGoToTheVersionsSections) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "UserPrompts.h"
 
@@ -27,7 +28,7 @@ class TTestProgram {
 
  private:
   TTempDir dir_;
-  std::optional<std::string> oldConfigHome_;
+  TScopedEnv configHome_;
 };
 
 // Prompts that record what they were asked and answer the drive dialog with `DriveAnswer`.
