@@ -18,7 +18,7 @@ TEST(StandardStructureTest, ShippedStructureHoldsTheSynodalCounts) {
   EXPECT_EQ(books[1].ChapterSizes.size(), 50u);
   EXPECT_EQ(books[1].ChapterSizes[0], 31);
   EXPECT_EQ(books[22].ChapterSizes.size(), 151u);  // Psalm 151 included
-  EXPECT_EQ(books[22].ChapterSizes[118], 176);     // Psalm 118 (Hebrew 119)
+  EXPECT_EQ(books[22].ChapterSizes[117], 176);     // Psalm 118 (Hebrew 119)
   EXPECT_EQ(books[17].ChapterSizes.size(), 9u);    // 2 Ezra (1 Esdras)
   EXPECT_EQ(books[50].ChapterSizes.size(), 16u);   // 3 Ezra (2 Esdras)
   EXPECT_EQ(books[34].ChapterSizes.size(), 14u);   // Daniel with Susanna and Bel
