@@ -47,7 +47,7 @@ int64_t TDataTextReader::ReadNumber() {
   }
   const char* first = token.data();
   const char* last = token.data() + token.size();
-  if (*first == '+') ++first;
+  if (*first == '+' && token.size() > 1 && token[1] != '-') ++first;
   int64_t value = 0;
   auto [end, error] = std::from_chars(first, last, value);
   if (error == std::errc::result_out_of_range ||
