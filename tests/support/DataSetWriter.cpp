@@ -1,17 +1,12 @@
 #include "DataSetWriter.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
+#include "RecordFixture.h"
 #include "TempDir.h"
 
 namespace {
-
-void AppendLE(std::string& out, uint32_t value, int bytes) {
-  for (int k = 0; k < bytes; ++k)
-    out += static_cast<char>((value >> (8 * k)) & 0xFF);
-}
 
 std::string Folder(const std::string& folder) {
   std::filesystem::create_directories(folder);
@@ -45,17 +40,15 @@ std::string StructureFileText(const std::vector<std::vector<int>>& books) {
 
 TRecordPairBytes RecordPairBytes(const std::vector<std::string>& records) {
   TRecordPairBytes pair;
-  AppendLE(pair.Data, 0xFFFFFFFFu, 4);  // free-list head: no free block
+  pair.Data = Le32(-1);  // free-list head: no free block
   for (const std::string& record : records) {
     if (record.empty()) {
-      AppendLE(pair.Pointers, 0xFFFFFFFFu, 4);
+      pair.Pointers += Le32(-1);
       continue;
     }
     if (record.size() > 65535) throw std::invalid_argument("record longer than 65535 bytes");
-    AppendLE(pair.Pointers, static_cast<uint32_t>(pair.Data.size()), 4);
-    AppendLE(pair.Data, static_cast<uint32_t>(record.size()), 2);
-    pair.Data += record;
-    if (record.size() < 4) pair.Data.append(4 - record.size(), '\0');
+    pair.Pointers += Le32(static_cast<int32_t>(pair.Data.size()));
+    pair.Data += UsedBlock(record);
   }
   return pair;
 }
