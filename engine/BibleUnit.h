@@ -9,18 +9,25 @@
 // position (its place in the version's order, from 1).
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileRoutines.h"
 #include "FontSpec.h"
+#include "Languages.h"
 #include "RFileStream.h"
 #include "StandardStructure.h"
+#include "VerseList.h"
 #include "VersionTable.h"
 
 class TDataTextReader;
+
+// One flag per book number 1 to 87 (bit 0 unused): the books a search looks in.
+using TBookFlags = std::bitset<MaxBookNo + 1>;
 
 // A version numbers verses differently from the standard from (Chapter, FirstVerse) on.
 struct TShift {
@@ -103,7 +110,28 @@ class TBible {
   // Throws EWriteError when the settings file cannot be written.
   void SaveSettings();
 
+  // Cross references (BibleLinks.cpp). The verses that verse `index` refers to, or null when it
+  // refers to none or the version has no cross references (NoLinks; LastLinks() is then left as
+  // it was). Any other call frees LastLinks() first; the list returned is LastLinks(), valid until
+  // the next call, so a caller that keeps it takes a copy. An entry with count 0 is an empty list,
+  // not null. EFileOpenError when LinksP.bin, or Links.bin for a verse with an entry, cannot be
+  // opened.
+  const TVerseList* CrossReferences(int index) const;
+
+  // Search filters (BibleFilters.cpp).
+  //
+  // The 1-based position of the first occurrence of `word` in `text` (bytes compared exactly)
+  // that has no letter of the version's language right before or after it; 0 when there is none.
+  int FindWholeWord(std::string_view word, std::string_view text) const;
+  // Keeps the verses in which `words` (lower case) stand in this order (mode 1) or as a phrase
+  // (mode 2), read from the lower-cased verse text; any other mode, or fewer than two words,
+  // changes nothing. The search passes MarkedWords() here (WordSearch.h).
+  void FilterByOrder(TVerseList& list, int mode, const std::vector<std::string>& words) const;
+  // Keeps the verses whose book has its flag set.
+  void FilterByBooks(TVerseList& list, const TBookFlags& flags) const;
+
  private:
+  const TLanguage& SearchLanguage() const;
   void FindDataDir();
   void ReadTitles(TDataTextReader& titles);
   void ReadShifts();
@@ -131,6 +159,16 @@ class TOpenedVersions {
 };
 
 TOpenedVersions& OpenedVersions();
+
+// TBible::FindWholeWord over any set of letters: the 1-based position of the first occurrence of
+// `word` in `text` with no byte of `letters` right before or after it; 0 when there is none or
+// `word` is empty.
+int FindWholeWord(const TLanguage::TByteSet& letters, std::string_view word, std::string_view text);
+
+// The cross-reference list read last (TBible::CrossReferences); absent before the first read and
+// after a read that found none. Program-wide, one copy, owned here; a read of any version replaces
+// it.
+const TVerseList& LastLinks();
 
 // The font name for dialogs that show Cyrillic text: the Font of the first opened version (in
 // version order) whose language is Bulgarian, Macedonian, Serbian or Russian; else "FontName" of
