@@ -1,0 +1,75 @@
+#pragma once
+
+// Word search expressions: words joined by "and" (a blank, "+" or "-"), "or" ("/") and "without"
+// ("_"), grouped by parentheses, with double quotation marks around a phrase. ParseSearch cleans
+// the typed text, parses it into a tree of TSearchNode and evaluates the tree while building it:
+// each word takes its concordance list, each operator combines its operands' lists. The root's
+// list is the search result. docs/search.md has the decisions behind the details.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BibleUnit.h"
+#include "Languages.h"
+#include "VerseList.h"
+
+// TSearchNode::Kind.
+enum : uint8_t { SearchWord = 0, SearchAnd = 1, SearchOr = 2, SearchWithout = 3 };
+
+// Search modes (the word panel's Order).
+enum : int { OrderAnywhere = 0, OrderInOrder = 1, OrderPhrase = 2 };
+
+// An expression longer than this after cleaning is cut here: it bounds the parser's recursion.
+inline constexpr size_t MaxExpressionLength = 1024;
+
+struct TSearchNode {
+  std::string Word;                          // the word as typed; empty for an operator node
+  std::string LowerWord;                     // ToLower1251 of Word
+  std::unique_ptr<TSearchNode> Left, Right;  // operands of an operator node
+  uint8_t Kind = SearchWord;
+  // An operator node's mode: OrderPhrase inside quotation marks, else OrderAnywhere. The search's
+  // Order applies to the latter.
+  int OrderMode = OrderAnywhere;
+  TVerseList Verses;  // version indexes, final once the node is made
+};
+
+// Parses and evaluates `text` against `bible`: the words of the root's list are in the books set
+// in `searchRange` and, for "and", stand in order (order 1) or as a phrase (order 2, and always
+// inside quotation marks). Null when the text gives no expression. Empties MarkedWords() and
+// fills it with the expression's words. EFileOpenError when the concordance files cannot be
+// opened; MarkedWords() is then empty.
+std::unique_ptr<TSearchNode> ParseSearch(const TBible& bible, std::string_view text, int order,
+                                         const TBookFlags& searchRange);
+
+// The letters of `language` and the special characters (blank, '"', '(', ')', '+', '-', '/',
+// '_' and the digits) of `text`; a blank before a special character of `text` is dropped too.
+std::string CleanExpression(const TLanguage& language, std::string_view text);
+
+// The 0-based index of the first byte of `s` that is in `separators` and stands outside
+// quotation marks and parentheses; npos when there is none.
+size_t SplitAtOperator(std::string_view s, std::string_view separators);
+
+// The expression as parsed: words, and ' ', or '/', without '_', with parentheses around an
+// operand whose operator binds weaker than its parent's. Empty for no node.
+std::string Description(const TSearchNode* node);
+
+// Where the node's words stand in `text` (lower case): 1-based Start, End one past the end;
+// Start 0 when they are not found.
+struct TTextSpan {
+  int Start = 0;
+  int End = 0;
+};
+TTextSpan FindInText(const TBible& bible, const TSearchNode& node, std::string_view text);
+
+// The line for result i (1-based) of the search that made `root` against `bible`: the verse's
+// reference, then, for the first 100 results, an excerpt from one word before the found words to
+// four words after them, else " ...". Empty for an i outside the results.
+std::string ResultLine(const TBible& bible, const TSearchNode& root, int i, bool abbreviated);
+
+// The lower-case words of the last expression parsed, in the order the parser met them (left to
+// right). Program-wide, one copy, owned by this module: ParseSearch empties and fills it, and it
+// keeps the words until the next search. The verse text views read it to colour those words.
+const std::vector<std::string>& MarkedWords();
