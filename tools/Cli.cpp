@@ -15,8 +15,10 @@ struct TCommand {
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
+      {"find", {CmdFind, "find [--raw] VERSION WORD"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
       {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
+      {"words", {CmdWords, "words [--raw] VERSION [--from TEXT] [--count N]"}},
   };
   return commands;
 }
