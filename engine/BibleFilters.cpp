@@ -64,14 +64,6 @@ bool WordsAsPhrase(const TLanguage::TByteSet& letters, std::string_view t,
 
 }  // namespace
 
-// TEMPORARY until TBible owns its language.
-const TLanguage& TBible::SearchLanguage() const {
-  static const TLanguage languages[] = {TLanguage(0), TLanguage(1), TLanguage(2),
-                                        TLanguage(3), TLanguage(4), TLanguage(5),
-                                        TLanguage(6), TLanguage(7), TLanguage(8)};
-  return languages[Info().Language];
-}
-
 int FindWholeWord(const TLanguage::TByteSet& letters, std::string_view word,
                   std::string_view text) {
   if (word.empty()) return 0;
@@ -88,7 +80,7 @@ int FindWholeWord(const TLanguage::TByteSet& letters, std::string_view word,
 }
 
 int TBible::FindWholeWord(std::string_view word, std::string_view text) const {
-  return ::FindWholeWord(SearchLanguage().Letters(), word, text);
+  return ::FindWholeWord(Language.Letters(), word, text);
 }
 
 void TBible::FilterByOrder(TVerseList& list, int mode,
@@ -96,7 +88,7 @@ void TBible::FilterByOrder(TVerseList& list, int mode,
   if ((mode != 1 && mode != 2) || words.size() < 2 || list.Absent()) return;
   for (const std::string& word : words)
     if (word.empty()) return;  // the parser never makes an empty word
-  const TLanguage::TByteSet& letters = SearchLanguage().Letters();
+  const TLanguage::TByteSet& letters = Language.Letters();
   std::vector<uint16_t> kept;
   kept.reserve(list.Count());
   for (uint16_t verse : list.Verses()) {

@@ -155,7 +155,7 @@ size_t SplitAtOperator(std::string_view s, std::string_view separators) {
 
 std::unique_ptr<TSearchNode> ParseSearch(const TBible& bible, std::string_view text, int order,
                                          const TBookFlags& searchRange) {
-  std::string cleaned = CleanExpression(bible.Language(), text);
+  std::string cleaned = CleanExpression(bible.Language, text);
   if (cleaned.size() > MaxExpressionLength) cleaned.resize(MaxExpressionLength);
   std::vector<std::string>& marked = MarkedWordsList();
   marked.clear();

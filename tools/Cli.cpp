@@ -15,12 +15,14 @@ struct TCommand {
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
+      {"find", {CmdFind, "find [--raw] VERSION WORD"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
       {"search",
        {CmdSearch,
         "search [--raw] VERSION [--order 0|1|2] [--books all|ot|nt|1-5,22,51] [--excerpts] "
         "[--abbrev] EXPR"}},
       {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
+      {"words", {CmdWords, "words [--raw] VERSION [--from TEXT] [--count N]"}},
       {"xref", {CmdXref, "xref [--raw] VERSION POSITION CHAPTER VERSE"}},
   };
   return commands;
