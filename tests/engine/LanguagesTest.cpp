@@ -86,11 +86,11 @@ TEST_F(LanguagesTest, AlphabetsHoldTheLanguagesOwnLetters) {
 
 TEST_F(LanguagesTest, CharsetStartsFromTheLanguageAndFollowsTheFont) {
   const int charsets[LanguageCount] = {204, 204, 204, 204, 238, 0, 161, 0, 238};
-  const uint16_t codePages[LanguageCount] = {1251, 1251, 1251, 1251, 1250, 1252, 1253, 1252, 1250};
+  const int codePages[LanguageCount] = {1251, 1251, 1251, 1251, 1250, 1252, 1253, 1252, 1250};
   for (uint8_t no = 0; no < LanguageCount; ++no) {
     TLanguage language(no);
     EXPECT_EQ(language.Charset(), charsets[no]) << int{no};
-    EXPECT_EQ(language.CodePage(), codePages[no]) << int{no};
+    EXPECT_EQ(static_cast<int>(language.CodePage()), codePages[no]) << int{no};
   }
   TLanguage bulgarian(LangBulgarian);
   bulgarian.SetCharset(0);
