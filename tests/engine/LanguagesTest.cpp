@@ -230,13 +230,14 @@ TEST_F(LanguagesTest, LayoutsMatchTheirKeysForEveryLanguage) {
       {LangBulgarian, '*', '/'},     {LangBulgarian, '(', '_'},     {LangBulgarian, ')', '\xB9'},
       {LangBulgarian, '_', '\xB2'},  {LangBulgarian, '+', 'V'},     {LangBulgarian, '}', '\xA7'},
       {LangMacedonian, '@', '\x84'}, {LangMacedonian, '^', '\x91'}, {LangMacedonian, ']', '\x83'},
-      {LangMacedonian, '<', ';'},    {LangSerbian, '[', '\x90'},    {LangSerbian, '/', '-'},
+      {LangMacedonian, '<', ';'},    {LangSerbian, ']', '\x90'},    {LangSerbian, '/', '-'},
       {LangSerbian, '\'', '\x9E'},   {LangRussian, '`', '\xB8'},    {LangRussian, '~', '\xA8'},
       {LangRussian, '#', '\xB9'},    {LangRussian, '/', '.'},       {LangRussian, '?', ','},
       {LangRomanian, '`', ']'},      {LangRomanian, '\\', '\xE2'},  {LangRomanian, ';', '\xBA'},
       {LangRomanian, '\'', '\xFE'},  {LangRomanian, '$', '\xA4'},   {LangRomanian, 'y', 'z'},
       {LangGreek, 'q', ';'},         {LangGreek, 'Q', ':'},         {LangGreek, ';', '\xB4'},
       {LangGreek, ':', '\xA8'},      {LangGreek, 'W', '\xD3'},      {LangGerman, '-', '\xDF'},
+      {LangSerbian, 'q', '\x9A'},    {LangSerbian, '\\', '\xE6'},   {LangSerbian, 'W', '\x8C'},
       {LangGerman, '[', '\xFC'},     {LangGerman, '{', '\xDC'},     {LangGerman, '"', '\xC4'},
   };
   for (const TCase& c : cases)
