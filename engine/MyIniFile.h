@@ -4,8 +4,14 @@
 // and key names compare without regard to ASCII case, as Windows profiles do. Every write reaches
 // the disk at once and atomically (a temporary file renamed over the old one), so an interrupted
 // write never leaves a half-written file. A file that cannot be read gives every key its default.
+//
+// Reads notice changes made to the file by another process (the file is parsed again when its
+// size, times or inode changed). Values are bytes in the file's code page, kept as they are; the
+// blanks around a key or value are not part of it. An object is used by one thread at a time.
+// The file format and its limits: docs/formats/ini-file.md.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +32,18 @@ class TMyIniFile {
  public:
   // `writesDisabled`: the program runs from read-only media; every write does nothing.
   explicit TMyIniFile(std::string fileName, bool writesDisabled = false);
+  ~TMyIniFile();
+  TMyIniFile(TMyIniFile&&) noexcept;
+  TMyIniFile& operator=(TMyIniFile&&) noexcept;
 
   const std::string& FileName() const;
   bool WritesDisabled() const;
 
   // Plain values. Writes throw EWriteError ("Unable to write to <file>") when the file cannot be
-  // written.
+  // written, and also when it exists but could not be read (so that its content is not replaced
+  // by the few keys this program knows). A write that would leave the file as it is writes
+  // nothing. Line breaks in a written name or value become blanks, so that one write can never add
+  // lines of its own.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
@@ -51,10 +63,14 @@ class TMyIniFile {
 
   // A list is a section of keys with empty values, in file order.
   std::vector<std::string> ReadSection(std::string_view section) const;  // key names
+  // Erases the section, then writes the lines as keys at the end of the file in one write. Lines
+  // equal but for ASCII case are one key (the first is kept); an empty list leaves no section.
   void WriteList(std::string_view section, const std::vector<std::string>& lines);
 
+  // A section exists when it holds at least one key.
   bool SectionExists(std::string_view section) const;
   bool ValueExists(std::string_view section, std::string_view key) const;
+  // Removes every section of that name with all its lines.
   void EraseSection(std::string_view section);
   void DeleteKey(std::string_view section, std::string_view key);
 
@@ -62,9 +78,18 @@ class TMyIniFile {
   void WritePlacement(std::string_view section, const TFormPlacement& placement);
   // `placement` holds the window's current values, which serve as defaults. Returns whether "Top"
   // exists (the window then takes the stored position instead of being centred); when the stored
-  // state is maximised only the state is read.
+  // state is maximised only the state is read. A stored state other than 0, 1 or 2 is ignored.
   bool ReadPlacement(std::string_view section, TFormPlacement& placement) const;
 
  private:
-  // (members are the implementation's own)
+  struct TDocument;
+  // Brings the parsed file up to date with the disk.
+  void Refresh() const;
+  // Applies `change` to the up-to-date document and writes the file when it reports a change.
+  template <class TChange>
+  void Update(TChange change);
+
+  std::string fileName_;
+  bool writesDisabled_;
+  mutable std::unique_ptr<TDocument> doc_;
 };

@@ -3,7 +3,12 @@
 // The record file pair: numbered variable-length records in a data file (length-prefixed blocks
 // with a chain of free blocks) addressed through a pointer file of 32-bit slots. The format is
 // described in docs/formats/record-file-pair.md.
+//
+// Numbers read from either file are never trusted: a slot or a link that points outside the data
+// file, a length that runs past its end or a free chain that loops makes a record read as absent
+// or the free chain be repaired, never a crash or a hang. Only the main thread uses a pair.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,34 +16,17 @@
 #include <string_view>
 #include <vector>
 
-enum class TOpenMode { Read, Write, ReadWrite };
-enum class TSeekOrigin { Begin, Current, End };
+#include "LIFileStream.h"
+#include "PosixFile.h"
 
-// A file stream whose positions and size count 4-byte slots.
-class TLIFileStream {
- public:
-  // Write and ReadWrite create a missing file empty first. Throws EFileOpenError on failure.
-  TLIFileStream(const std::string& fileName, TOpenMode mode);
-  ~TLIFileStream();
-  TLIFileStream(const TLIFileStream&) = delete;
-  TLIFileStream& operator=(const TLIFileStream&) = delete;
-
-  // Seeks to byte 4 * slots from origin; returns the new byte position / 4.
-  int64_t Seek(int64_t slots, TSeekOrigin origin);
-  int64_t Size() const;   // byte size / 4
-  int64_t Count() const;  // the same: the slot count
-  // -1 when fewer than 4 bytes can be read at slot i.
-  int32_t ReadSlot(int64_t i);
-  // Extends the file with -1 slots up to i when needed, then writes slot i.
-  void WriteSlot(int64_t i, int32_t value);
-
- private:
-  // (members are the implementation's own)
-};
+// `name` with its extension (the text from the last '.' after the last '/', '\' or ':') replaced
+// by `ext`; a name without an extension gets `ext` appended.
+std::string ChangeFileExt(const std::string& name, std::string_view ext);
 
 class TRFileStream {
  public:
-  // Never throws: a pair that cannot be opened has OpenFailed() and behaves as empty.
+  // Never throws: a pair that cannot be opened has OpenFailed() and behaves as empty. Write and
+  // ReadWrite create a missing pointer file empty and a missing data file holding the head -1.
   TRFileStream(const std::string& pointerFileName, TOpenMode mode, const std::string& dataFileName);
   // BASE.ibf / BASE.ibp (the extension after the last '.' past the last '/', '\' or ':' is
   // replaced; a name without one gets it appended).
@@ -49,6 +37,7 @@ class TRFileStream {
 
   bool OpenFailed() const;
   TLIFileStream* Pointers();  // nullptr when the pointer file could not be opened
+  const std::string& DataFileName() const { return dataFileName_; }
 
   int RecordCount();
   // 0 for an absent record.
@@ -58,11 +47,40 @@ class TRFileStream {
   std::string ReadRecordText(int i);
   // Line-index pairs: the text from slot i's offset up to the first carriage return.
   std::string ReadLine(int i);
-  // n = 0 deletes. n must be at most 65535.
+  // n = 0 deletes. n must be at most 65535 (std::invalid_argument otherwise) and i at least 0
+  // (std::out_of_range). Throws EWriteError when a file cannot be written, when the data file
+  // would grow past what 32-bit offsets reach, and when a record is written to a pair that failed
+  // to open. The record's bytes are on disk before its slot names them.
   void WriteRecord(int i, const void* data, size_t n);
   void WriteRecord(int i, std::string_view data) { WriteRecord(i, data.data(), data.size()); }
+  // Nothing happens for an absent record or a pair that failed to open. A slot that names no
+  // readable block is set to -1 without touching the free chain. Throws EWriteError when a file
+  // cannot be written.
   void DeleteRecord(int i);
 
  private:
-  // (members are the implementation's own)
+  struct TBlock {
+    int64_t Offset;
+    uint16_t Length;
+  };
+  // A block's length word and the link after it, each present when it could be read whole.
+  struct THeader {
+    std::optional<uint16_t> Length;
+    std::optional<int32_t> Link;
+  };
+
+  std::optional<TBlock> RecordBlock(int i);
+  std::optional<int32_t> ReadLink(int64_t at) const;
+  std::optional<uint16_t> ReadLength(int64_t at) const;
+  THeader ReadHeader(int64_t at) const;
+  void WriteLink(int64_t at, int32_t value);
+  void WriteLength(int64_t at, uint16_t value);
+  int64_t AllocateBlock(size_t n);
+  void FreeBlock(int64_t b, uint16_t length);
+  void FreeListError(const std::string& what);
+
+  std::unique_ptr<TLIFileStream> pointers_;
+  TPosixFile data_;
+  std::string dataFileName_;
+  bool openFailed_ = false;
 };

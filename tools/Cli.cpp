@@ -3,6 +3,8 @@
 #include <iostream>
 #include <map>
 
+#include "Settings.h"
+
 namespace {
 
 struct TCommand {
@@ -12,10 +14,28 @@ struct TCommand {
 
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
+      {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
+      {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
   };
   return commands;
 }
+
+// The program-wide settings for the length of one command.
+class TCliSettings {
+ public:
+  explicit TCliSettings(const std::string& programDir) {
+    TSettingsOptions options;
+    options.ProgramName = "Orvella";
+    if (!programDir.empty()) options.ProgramDir = programDir;
+    // Reading a program folder must never change its Orvella.ini.
+    options.DisableWrites = true;
+    CreateSettings(options);
+  }
+  ~TCliSettings() { DestroySettings(); }
+  TCliSettings(const TCliSettings&) = delete;
+  TCliSettings& operator=(const TCliSettings&) = delete;
+};
 
 void PrintUsage(std::ostream& err) {
   err << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
@@ -48,6 +68,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return ExitUsage;
   }
   TCliContext ctx{{args.begin() + static_cast<long>(i) + 1, args.end()}, out, err, in};
-  (void)programDir;  // settings creation comes with the settings file
+  TCliSettings settings(programDir);
   return found->second.Run(ctx);
 }

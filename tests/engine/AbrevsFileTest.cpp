@@ -44,7 +44,7 @@ TEST(AbrevsFileTest, EveryLineIsANormalizedUniqueNameWithABookNumber) {
     EXPECT_TRUE(book >= 1 && book <= 87) << entry.Name;
     books.insert(book);
   }
-  for (int book = 1; book <= 77; ++book)
+  for (int book = 1; book <= 86; ++book)
     EXPECT_TRUE(books.count(book)) << "no name for book " << book;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
+#include "Settings.h"
+#include "TempDir.h"
 
 TEST(CliTest, UnknownCommandAndMissingCommandAreUsageErrors) {
   EXPECT_EQ(RunCliCaptured({}).Code, ExitUsage);
@@ -8,4 +10,18 @@ TEST(CliTest, UnknownCommandAndMissingCommandAreUsageErrors) {
   EXPECT_EQ(r.Code, ExitUsage);
   EXPECT_NE(r.Err.find("unknown command"), std::string::npos);
   EXPECT_EQ(RunCliCaptured({"--program-dir"}).Code, ExitUsage);
+}
+
+TEST(CliTest, ACommandNeverChangesTheProgramFoldersSettingsAndLeavesNoSettingsBehind) {
+  TTempDir dir;
+  const std::string original = "[MainWindow]\r\nTop=7\r\n";
+  WriteFileBytes(dir.File("Orvella.ini"), original);
+  RunCliCaptured({"--program-dir", dir.Path(), "records", "list", dir.File("x")});
+  EXPECT_FALSE(SettingsCreated());
+  EXPECT_EQ(ReadFileBytes(dir.File("Orvella.ini")), original);
+
+  TTempDir empty;
+  RunCliCaptured({"--program-dir", empty.Path(), "records"});
+  EXPECT_FALSE(SettingsCreated());
+  EXPECT_FALSE(FileExists(empty.File("Orvella.ini")));
 }

@@ -1,0 +1,553 @@
+#include "MyIniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "EngineErrors.h"
+
+namespace {
+
+enum class TLineKind : uint8_t { Other, Section, Key };
+
+// One line of the file without its line break. `Name` and `Value` are what the line means (a
+// section name, or a key and its value); `Text` is what the file holds, kept byte for byte.
+struct TLine {
+  TLineKind Kind = TLineKind::Other;
+  std::string Text;
+  std::string Name;
+  std::string Value;
+};
+
+// What identifies one version of the file on disk. Renaming a new file over the old one changes
+// the inode; an edit in place changes the size or the times.
+struct TFileStamp {
+  bool Exists = false;
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  off_t Size = 0;
+  timespec MTime{};
+  timespec CTime{};
+
+  bool operator==(const TFileStamp& o) const {
+    if (Exists != o.Exists) return false;
+    if (!Exists) return true;
+    return Dev == o.Dev && Ino == o.Ino && Size == o.Size && MTime.tv_sec == o.MTime.tv_sec &&
+           MTime.tv_nsec == o.MTime.tv_nsec && CTime.tv_sec == o.CTime.tv_sec &&
+           CTime.tv_nsec == o.CTime.tv_nsec;
+  }
+};
+
+TFileStamp StampOf(const struct stat& st) {
+  TFileStamp s;
+  s.Exists = true;
+  s.Dev = st.st_dev;
+  s.Ino = st.st_ino;
+  s.Size = st.st_size;
+  s.MTime = st.st_mtim;
+  s.CTime = st.st_ctim;
+  return s;
+}
+
+constexpr size_t npos = std::string::npos;
+
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+std::string_view Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t'))
+    ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+    --e;
+  return s.substr(b, e - b);
+}
+
+// A written name or value must stay on its own line.
+std::string OneLine(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c == '\r' || c == '\n') c = ' ';
+  return out;
+}
+
+TLine ParseLine(std::string text, bool firstLine) {
+  TLine line;
+  std::string_view t = text;
+  // An editor may have put a UTF-8 byte-order mark in front of the first section.
+  if (firstLine && t.substr(0, 3) == "\xEF\xBB\xBF") t.remove_prefix(3);
+  t = Trim(t);
+  if (!t.empty() && t[0] == '[') {
+    size_t close = t.find(']');
+    if (close != npos) {
+      line.Kind = TLineKind::Section;
+      line.Name = Trim(t.substr(1, close - 1));
+    }
+  } else if (!t.empty() && t[0] != ';') {
+    size_t eq = t.find('=');
+    if (eq != npos) {
+      line.Kind = TLineKind::Key;
+      line.Name = Trim(t.substr(0, eq));
+      line.Value = Trim(t.substr(eq + 1));
+    }
+  }
+  line.Text = std::move(text);
+  return line;
+}
+
+TLine SectionLine(std::string_view section) {
+  // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about "[" + std::string(...).
+  std::string text = "[";
+  text += section;
+  text += ']';
+  return ParseLine(std::move(text), false);
+}
+
+TLine KeyLine(std::string_view key, std::string_view value) {
+  return ParseLine(std::string(key) + "=" + std::string(value), false);
+}
+
+std::optional<int> ParseInteger(std::string_view s) {
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    // Hexadecimal holds the 32 bits of the value, so colours above 0x7FFFFFFF read as negative
+    // integers, the form they are written in.
+    std::string_view digits = s.substr(2);
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, 16);
+    if (ec != std::errc() || end != digits.data() + digits.size() || v > UINT32_MAX ||
+        !std::isxdigit(static_cast<unsigned char>(digits[0])))
+      return std::nullopt;
+    return static_cast<int>(static_cast<uint32_t>(v));
+  }
+  if (!s.empty() && s[0] == '+') {
+    s.remove_prefix(1);
+    if (s.empty() || s[0] == '-') return std::nullopt;
+  }
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ParseFloat(std::string s) {
+  // Either separator reads, whatever the machine that wrote the value used.
+  for (char& c : s)
+    if (c == ',') c = '.';
+  std::string_view t = s;
+  if (!t.empty() && t[0] == '+') {
+    t.remove_prefix(1);
+    if (t.empty() || t[0] == '-') return std::nullopt;
+  }
+  double v = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes `bytes` to a new file beside `fileName`, flushes it to the disk and renames it over
+// `fileName`: readers see the old file or the new one, never a part.
+void ReplaceFile(const std::string& fileName, const std::string& bytes) {
+  std::string target = fileName;
+  // A settings file that is a symbolic link stays one: the file it names is replaced.
+  struct stat lst {};
+  if (::lstat(fileName.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    if (char* real = ::realpath(fileName.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  size_t slash = target.rfind('/');
+  std::string dir = slash == npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+  std::string base = slash == npos ? target : target.substr(slash + 1);
+
+  static std::atomic<unsigned> counter = 0;
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp =
+        dir + "/." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw EWriteError(fileName);
+
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    (void)::fchmod(fd, old.st_mode & 07777);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    throw EWriteError(fileName);
+  }
+  // The rename itself is on the disk only when the folder is flushed too.
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    (void)::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+}  // namespace
+
+struct TMyIniFile::TDocument {
+  std::vector<TLine> Lines;
+  std::string LineBreak = "\r\n";
+  TFileStamp Stamp;
+  bool Loaded = false;
+  // The file exists but its content could not be read: writing would lose it.
+  bool Unreadable = false;
+
+  void Parse(const std::string& bytes) {
+    Lines.clear();
+    size_t lf = bytes.find('\n');
+    LineBreak = lf != npos && lf > 0 && bytes[lf - 1] == '\r' ? "\r\n" : lf != npos ? "\n" : "\r\n";
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+      size_t end = bytes.find('\n', pos);
+      size_t next = end == npos ? bytes.size() : end + 1;
+      if (end == npos) end = bytes.size();
+      if (end > pos && bytes[end - 1] == '\r') --end;
+      Lines.push_back(ParseLine(bytes.substr(pos, end - pos), pos == 0));
+      pos = next;
+    }
+  }
+
+  std::string Bytes() const {
+    std::string out;
+    for (const TLine& line : Lines)
+      out += line.Text + LineBreak;
+    return out;
+  }
+
+  // The first section of that name; reads look only there, as Windows profiles do.
+  size_t FindSection(std::string_view section) const {
+    for (size_t i = 0; i < Lines.size(); ++i)
+      if (Lines[i].Kind == TLineKind::Section && SameName(Lines[i].Name, section)) return i;
+    return npos;
+  }
+
+  size_t SectionEnd(size_t header) const {
+    size_t i = header + 1;
+    while (i < Lines.size() && Lines[i].Kind != TLineKind::Section)
+      ++i;
+    return i;
+  }
+
+  const TLine* FindKey(std::string_view section, std::string_view key) const {
+    size_t s = FindSection(section);
+    if (s == npos) return nullptr;
+    for (size_t i = s + 1, end = SectionEnd(s); i < end; ++i)
+      if (Lines[i].Kind == TLineKind::Key && SameName(Lines[i].Name, key)) return &Lines[i];
+    return nullptr;
+  }
+
+  // Returns whether the document changed.
+  bool SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    std::string sec(Trim(OneLine(section)));
+    std::string k(Trim(OneLine(key)));
+    std::string v = OneLine(value);
+    size_t s = FindSection(sec);
+    if (s == npos) {
+      Lines.push_back(SectionLine(sec));
+      Lines.push_back(KeyLine(k, v));
+      return true;
+    }
+    size_t end = SectionEnd(s);
+    size_t insertAt = s + 1;
+    for (size_t i = s + 1; i < end; ++i) {
+      if (Lines[i].Kind != TLineKind::Key) continue;
+      if (SameName(Lines[i].Name, k)) {
+        // Keep the spelling of the key already in the file.
+        TLine updated = KeyLine(Lines[i].Name, v);
+        if (updated.Text == Lines[i].Text) return false;
+        Lines[i] = std::move(updated);
+        return true;
+      }
+      insertAt = i + 1;
+    }
+    Lines.insert(Lines.begin() + static_cast<long>(insertAt), KeyLine(k, v));
+    return true;
+  }
+
+  bool EraseSection(std::string_view section) {
+    std::string sec(Trim(OneLine(section)));
+    bool changed = false;
+    for (size_t s = FindSection(sec); s != npos; s = FindSection(sec)) {
+      Lines.erase(Lines.begin() + static_cast<long>(s),
+                  Lines.begin() + static_cast<long>(SectionEnd(s)));
+      changed = true;
+    }
+    return changed;
+  }
+
+  bool DeleteKey(std::string_view section, std::string_view key) {
+    std::string k(Trim(OneLine(key)));
+    size_t s = FindSection(Trim(OneLine(section)));
+    if (s == npos) return false;
+    size_t end = SectionEnd(s);
+    bool changed = false;
+    for (size_t i = s + 1; i < end;) {
+      if (Lines[i].Kind == TLineKind::Key && SameName(Lines[i].Name, k)) {
+        Lines.erase(Lines.begin() + static_cast<long>(i));
+        --end;
+        changed = true;
+      } else {
+        ++i;
+      }
+    }
+    return changed;
+  }
+};
+
+TMyIniFile::TMyIniFile(std::string fileName, bool writesDisabled)
+    : fileName_(std::move(fileName)),
+      writesDisabled_(writesDisabled),
+      doc_(std::make_unique<TDocument>()) {}
+
+TMyIniFile::~TMyIniFile() = default;
+TMyIniFile::TMyIniFile(TMyIniFile&&) noexcept = default;
+TMyIniFile& TMyIniFile::operator=(TMyIniFile&&) noexcept = default;
+
+const std::string& TMyIniFile::FileName() const {
+  return fileName_;
+}
+
+bool TMyIniFile::WritesDisabled() const {
+  return writesDisabled_;
+}
+
+void TMyIniFile::Refresh() const {
+  TDocument& doc = *doc_;
+  struct stat st {};
+  TFileStamp now;
+  if (::stat(fileName_.c_str(), &st) == 0) now = StampOf(st);
+  if (doc.Loaded && now == doc.Stamp) return;
+
+  doc.Lines.clear();
+  doc.LineBreak = "\r\n";
+  doc.Unreadable = false;
+  doc.Stamp = now;
+  doc.Loaded = true;
+  if (!now.Exists) return;
+
+  // O_NONBLOCK: a FIFO in the file's place must not stop the program.
+  int fd = ::open(fileName_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    doc.Unreadable = true;
+    return;
+  }
+  doc.Stamp = StampOf(st);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      doc.Unreadable = true;
+      break;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!doc.Unreadable) doc.Parse(bytes);
+}
+
+template <class TChange>
+void TMyIniFile::Update(TChange change) {
+  if (writesDisabled_) return;
+  Refresh();
+  if (doc_->Unreadable) throw EWriteError(fileName_);
+  if (!change(*doc_)) return;
+  try {
+    ReplaceFile(fileName_, doc_->Bytes());
+  } catch (...) {
+    doc_->Loaded = false;  // the document no longer matches the disk
+    throw;
+  }
+  struct stat st {};
+  if (::stat(fileName_.c_str(), &st) == 0)
+    doc_->Stamp = StampOf(st);
+  else
+    doc_->Loaded = false;
+}
+
+std::string TMyIniFile::ReadString(std::string_view section, std::string_view key,
+                                   std::string_view def) const {
+  Refresh();
+  const TLine* line = doc_->FindKey(section, key);
+  return line != nullptr ? line->Value : std::string(def);
+}
+
+void TMyIniFile::WriteString(std::string_view section, std::string_view key,
+                             std::string_view value) {
+  Update([&](TDocument& doc) { return doc.SetValue(section, key, value); });
+}
+
+int TMyIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
+  Refresh();
+  const TLine* line = doc_->FindKey(section, key);
+  if (line == nullptr) return def;
+  return ParseInteger(line->Value).value_or(def);
+}
+
+void TMyIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+bool TMyIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {
+  return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TMyIniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  WriteString(section, key, value ? "1" : "0");
+}
+
+double TMyIniFile::ReadFloat(std::string_view section, std::string_view key, double def) const {
+  std::string text = ReadString(section, key, "");
+  if (text.empty()) return def;
+  return ParseFloat(std::move(text)).value_or(def);
+}
+
+void TMyIniFile::WriteFloat(std::string_view section, std::string_view key, double value) {
+  // The shortest text that reads back as the same number, always with a point.
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  WriteString(section, key, ec == std::errc() ? std::string_view(buffer, end - buffer) : "0");
+}
+
+uint32_t TMyIniFile::ReadColor(std::string_view section, std::string_view key, uint32_t def) const {
+  return static_cast<uint32_t>(ReadInteger(section, key, static_cast<int>(def)));
+}
+
+void TMyIniFile::WriteColor(std::string_view section, std::string_view key, uint32_t value) {
+  WriteInteger(section, key, static_cast<int>(value));
+}
+
+void TMyIniFile::ReadFont(std::string_view section, TFontSpec& font) const {
+  font.Name = ReadString(section, "FontName", font.Name);
+  font.Size = ReadInteger(section, "FontSize", font.Size);
+  font.Style = ReadInteger(section, "FontStyle", 0);
+  font.Charset = ReadInteger(section, "CharSet", font.Charset);
+  font.Color = ReadColor(section, "FontColor", font.Color);
+}
+
+void TMyIniFile::WriteFont(std::string_view section, const TFontSpec& font) {
+  Update([&](TDocument& doc) {
+    bool changed = doc.SetValue(section, "FontName", font.Name);
+    changed |= doc.SetValue(section, "FontSize", std::to_string(font.Size));
+    changed |= doc.SetValue(section, "FontStyle", std::to_string(font.Style));
+    changed |= doc.SetValue(section, "CharSet", std::to_string(font.Charset));
+    changed |= doc.SetValue(section, "FontColor", std::to_string(static_cast<int>(font.Color)));
+    return changed;
+  });
+}
+
+std::vector<std::string> TMyIniFile::ReadSection(std::string_view section) const {
+  Refresh();
+  std::vector<std::string> keys;
+  size_t s = doc_->FindSection(section);
+  if (s == npos) return keys;
+  for (size_t i = s + 1, end = doc_->SectionEnd(s); i < end; ++i)
+    if (doc_->Lines[i].Kind == TLineKind::Key) keys.push_back(doc_->Lines[i].Name);
+  return keys;
+}
+
+void TMyIniFile::WriteList(std::string_view section, const std::vector<std::string>& lines) {
+  Update([&](TDocument& doc) {
+    std::string before = doc.Bytes();
+    doc.EraseSection(section);
+    std::vector<TLine> added;
+    for (const std::string& item : lines) {
+      std::string key(Trim(OneLine(item)));
+      bool seen = false;
+      for (const TLine& line : added)
+        seen = seen || SameName(line.Name, key);
+      if (!seen) added.push_back(KeyLine(key, ""));
+    }
+    if (!added.empty()) {
+      doc.Lines.push_back(SectionLine(Trim(OneLine(section))));
+      doc.Lines.insert(doc.Lines.end(), std::make_move_iterator(added.begin()),
+                       std::make_move_iterator(added.end()));
+    }
+    return doc.Bytes() != before;
+  });
+}
+
+bool TMyIniFile::SectionExists(std::string_view section) const {
+  return !ReadSection(section).empty();
+}
+
+bool TMyIniFile::ValueExists(std::string_view section, std::string_view key) const {
+  Refresh();
+  return doc_->FindKey(section, key) != nullptr;
+}
+
+void TMyIniFile::EraseSection(std::string_view section) {
+  Update([&](TDocument& doc) { return doc.EraseSection(section); });
+}
+
+void TMyIniFile::DeleteKey(std::string_view section, std::string_view key) {
+  Update([&](TDocument& doc) { return doc.DeleteKey(section, key); });
+}
+
+void TMyIniFile::WritePlacement(std::string_view section, const TFormPlacement& placement) {
+  Update([&](TDocument& doc) {
+    bool changed = doc.SetValue(section, "WindowState", std::to_string(placement.WindowState));
+    // A maximised window keeps the position of its last normal close.
+    if (placement.WindowState != 2) {
+      changed |= doc.SetValue(section, "Top", std::to_string(placement.Top));
+      changed |= doc.SetValue(section, "Left", std::to_string(placement.Left));
+      changed |= doc.SetValue(section, "Width", std::to_string(placement.Width));
+      changed |= doc.SetValue(section, "Height", std::to_string(placement.Height));
+    }
+    return changed;
+  });
+}
+
+bool TMyIniFile::ReadPlacement(std::string_view section, TFormPlacement& placement) const {
+  int state = ReadInteger(section, "WindowState", placement.WindowState);
+  if (state >= 0 && state <= 2) placement.WindowState = state;
+  if (placement.WindowState == 2) return false;
+  bool hasTop = ValueExists(section, "Top");
+  placement.Top = ReadInteger(section, "Top", placement.Top);
+  placement.Left = ReadInteger(section, "Left", placement.Left);
+  placement.Width = ReadInteger(section, "Width", placement.Width);
+  placement.Height = ReadInteger(section, "Height", placement.Height);
+  return hasTop;
+}
