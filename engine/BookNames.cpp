@@ -9,10 +9,9 @@
 
 #include "CaseFunctions.h"
 #include "EngineErrors.h"
+#include "StandardStructure.h"
 
 namespace {
-
-constexpr int LastBookNumber = 87;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -161,7 +160,7 @@ int TAbbreviations::Book(std::string_view name) const {
   auto found = std::lower_bound(keys_.begin(), keys_.end(), key);
   if (found == keys_.end() || *found != key) return -1;
   int book = ToInteger(entries_[static_cast<size_t>(found - keys_.begin())].Value);
-  return book >= 1 && book <= LastBookNumber ? book : -1;
+  return book >= 1 && book <= MaxBookNo ? book : -1;
 }
 
 const TAbbreviations& Abbreviations() {

@@ -24,6 +24,17 @@ void NormalizeBookName(std::string& s);
 // gives «1».
 std::string SplitBookName(std::string_view s);
 
+// What a typed reference says (TBible::ParseReference). Chapter and verse are 1 unless the text
+// gives them; they are not checked against the version. Found: the text named a book, or gave a
+// lone number (a chapter after a book, else a verse), or a chapter and a verse and nothing more.
+struct TParsedReference {
+  bool Found = false;
+  int Position = 0;  // the book's position; the default when the text names no book
+  int Chapter = 1;
+  int Verse = 1;
+  bool operator==(const TParsedReference&) const = default;
+};
+
 // A sorted name=value table whose names are compared without regard to case (their ToLower1251
 // forms). Values stay text until they are looked up, so a damaged entry only fails the lookups
 // that reach it.

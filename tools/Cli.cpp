@@ -16,6 +16,7 @@ const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
+      {"ref", {CmdRef, "ref VERSION TEXT"}},
       {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
   };
   return commands;

@@ -7,10 +7,14 @@
 
 #include "BookNames.h"
 #include "CaseFunctions.h"
+#include "CodePages.h"
 #include "TempDir.h"
-#include "Text8.h"
 
 namespace {
+
+std::string Cp1251(std::string_view utf8) {
+  return Utf8ToCodePage(utf8, TCodePage::Windows1251);
+}
 
 const std::string AbrevsPath = std::string(ORVELLA_SOURCE_DIR) + "/data/Abrevs.txt";
 
@@ -51,40 +55,40 @@ TEST(AbrevsFileTest, EveryLineIsANormalizedUniqueNameWithABookNumber) {
 TEST(AbrevsFileTest, TypedReferencesReachTheirBooks) {
   TAbbreviations table = TAbbreviations::LoadFromFile(AbrevsPath);
   struct TCase {
-    std::u16string Typed;
+    std::string Typed;
     int Book;
   };
   const TCase cases[] = {
-      {u"1 Цар 3:5", 9},
-      {u"3цар 1", 11},
-      {u"Мт5:3", 51},
-      {u"йоан 3:16", 54},
-      {u"Jn 3:16", 54},
-      {u"JOHN 1", 54},
-      {u"gen 1:1", 1},
-      {u"Ps 23", 22},
-      {u"1 Kgs 3", 11},
-      {u"1 Samuel 3", 9},
-      {u"Рим 8:28", 63},
-      {u"  Битие   1 : 1", 1},
-      {u"Бит 1", 1},
-      {u"Быт 1", 1},
-      {u"Мф 5", 51},
-      {u"пс 22", 22},
-      {u"1 Cor. 13:4", 64},
-      {u"Мат. 5:3", 51},
-      {u"Јн 3:16", 54},
-      {u"1. Мојсијева 1", 1},
-      {u"Деяния на апостолите 2:1", 55},
-      {u"Песен на песните 1", 25},
-      {u"2 Ездра 1", 17},
-      {u"1 Esdras 1", 17},
-      {u"1 Јн 1:9", 59},
-      {u"Откр 21", 77},
-      {u"Юда 1", 62},
+      {"1 Цар 3:5", 9},
+      {"3цар 1", 11},
+      {"Мт5:3", 51},
+      {"йоан 3:16", 54},
+      {"Jn 3:16", 54},
+      {"JOHN 1", 54},
+      {"gen 1:1", 1},
+      {"Ps 23", 22},
+      {"1 Kgs 3", 11},
+      {"1 Samuel 3", 9},
+      {"Рим 8:28", 63},
+      {"  Битие   1 : 1", 1},
+      {"Бит 1", 1},
+      {"Быт 1", 1},
+      {"Мф 5", 51},
+      {"пс 22", 22},
+      {"1 Cor. 13:4", 64},
+      {"Мат. 5:3", 51},
+      {"Јн 3:16", 54},
+      {"1. Мојсијева 1", 1},
+      {"Деяния на апостолите 2:1", 55},
+      {"Песен на песните 1", 25},
+      {"2 Ездра 1", 17},
+      {"1 Esdras 1", 17},
+      {"1 Јн 1:9", 59},
+      {"Откр 21", 77},
+      {"Юда 1", 62},
   };
   for (const TCase& c : cases) {
-    std::string s = Text8(c.Typed);
+    std::string s = Cp1251(c.Typed);
     NormalizeBookName(s);
     EXPECT_EQ(table.Book(SplitBookName(s)), c.Book) << s;
   }

@@ -5,34 +5,42 @@
 #include <algorithm>
 #include <string>
 
+#include "CodePages.h"
 #include "EngineErrors.h"
 #include "TempDir.h"
-#include "Text8.h"
+
+namespace {
+
+std::string Cp1251(std::string_view utf8) {
+  return Utf8ToCodePage(utf8, TCodePage::Windows1251);
+}
+
+}  // namespace
 
 TEST(BookNamesTest, NormalizingSpacesCasesAndSplitsLettersFromDigits) {
   struct TCase {
-    std::u16string In, Out;
+    std::string In, Out;
   };
   const TCase cases[] = {
-      {u"1цар3:5", u"1 Цар 3:5"},
-      {u"битие 1:1", u"Битие 1:1"},
-      {u"Битие1:1", u"Битие 1:1"},
-      {u"  Битие   1 : 1", u"Битие 1:1"},
-      {u"МТ5:3 ", u"Мт 5:3"},
-      {u"1  JOHN 3,16", u"1 John 3,16"},
-      {u"песен на  песните", u"Песен на песните"},
-      {u"љубав", u"Љубав"},      // Љ is a book letter: upper-cased
-      {u"3:16", u"3:16"},        // no letter: the last character is "upper-cased"
-      {u"ђ1", u"ђ1"},            // ђ is not a book letter: no blank before the digit
-      {u"ёжик", u"ёЖик"},        // nor is ё: the first book letter is ж
-      {u"Мт. 5 :3", u"Мт.5:3"},  // blanks survive only between alphanumerics
-      {u" ", u""},
-      {u"", u""},
+      {"1цар3:5", "1 Цар 3:5"},
+      {"битие 1:1", "Битие 1:1"},
+      {"Битие1:1", "Битие 1:1"},
+      {"  Битие   1 : 1", "Битие 1:1"},
+      {"МТ5:3 ", "Мт 5:3"},
+      {"1  JOHN 3,16", "1 John 3,16"},
+      {"песен на  песните", "Песен на песните"},
+      {"љубав", "Љубав"},      // Љ is a book letter: upper-cased
+      {"3:16", "3:16"},        // no letter: the last character is "upper-cased"
+      {"ђ1", "ђ1"},            // ђ is not a book letter: no blank before the digit
+      {"ёжик", "ёЖик"},        // nor is ё: the first book letter is ж
+      {"Мт. 5 :3", "Мт.5:3"},  // blanks survive only between alphanumerics
+      {" ", ""},
+      {"", ""},
   };
   for (const TCase& c : cases) {
-    std::string s = Text8(c.In);
+    std::string s = Cp1251(c.In);
     NormalizeBookName(s);
-    EXPECT_EQ(s, Text8(c.Out)) << Text8(c.In);
+    EXPECT_EQ(s, Cp1251(c.Out)) << Cp1251(c.In);
   }
 }
 
@@ -44,7 +52,7 @@ TEST(BookNamesTest, BookLettersAreExactlyTheFixedClass) {
               IsBookLetter(static_cast<char>(c)) || (c >= '0' && c <= '9'));
   }
   std::string expected = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  expected += Text8(u"ЃѓЉЊЌЏљњќџЈјЅѕ");  // 0x81 0x83 0x8A ... in byte order
+  expected += Cp1251("ЃѓЉЊЌЏљњќџЈјЅѕ");  // 0x81 0x83 0x8A ... in byte order
   for (int c = 0xC0; c <= 0xFF; ++c)
     expected += static_cast<char>(c);
   std::sort(expected.begin(), expected.end(), [](char a, char b) {
@@ -55,26 +63,26 @@ TEST(BookNamesTest, BookLettersAreExactlyTheFixedClass) {
 
 TEST(BookNamesTest, SplittingKeepsTheNameBeforeTheFirstLaterDigit) {
   struct TCase {
-    std::u16string In, Out;
+    std::string In, Out;
   };
   const TCase cases[] = {
-      {u"1 Цар 3:5", u"1 Цар"}, {u"Битие 1:1", u"Битие"}, {u"12 Цар", u"1"},
-      {u"Мт", u"Мт"},           {u"3:16", u"3:"},         {u"", u""},
-      {u"1 Jn  2", u"1 Jn"},
+      {"1 Цар 3:5", "1 Цар"}, {"Битие 1:1", "Битие"}, {"12 Цар", "1"},
+      {"Мт", "Мт"},           {"3:16", "3:"},         {"", ""},
+      {"1 Jn  2", "1 Jn"},
   };
   for (const TCase& c : cases)
-    EXPECT_EQ(SplitBookName(Text8(c.In)), Text8(c.Out)) << Text8(c.In);
+    EXPECT_EQ(SplitBookName(Cp1251(c.In)), Cp1251(c.Out)) << Cp1251(c.In);
 }
 
 TEST(BookNamesTest, AbbreviationsAreFoundWithoutRegardToCase) {
   TAbbreviations table =
-      TAbbreviations::FromText(Text8(u"Мт=51\r\nЃорѓе=5\r\n1 Jn=59\r\nБит=1\r\n"));
-  EXPECT_EQ(table.Book(Text8(u"Мт")), 51);
-  EXPECT_EQ(table.Book(Text8(u"МТ")), 51);
-  EXPECT_EQ(table.Book(Text8(u"ѓорЃе")), 5);
+      TAbbreviations::FromText(Cp1251("Мт=51\r\nЃорѓе=5\r\n1 Jn=59\r\nБит=1\r\n"));
+  EXPECT_EQ(table.Book(Cp1251("Мт")), 51);
+  EXPECT_EQ(table.Book(Cp1251("МТ")), 51);
+  EXPECT_EQ(table.Book(Cp1251("ѓорЃе")), 5);
   EXPECT_EQ(table.Book("1 JN"), 59);
-  EXPECT_EQ(table.Book(Text8(u"бИТ")), 1);
-  EXPECT_EQ(table.Book(Text8(u"Би")), -1);
+  EXPECT_EQ(table.Book(Cp1251("бИТ")), 1);
+  EXPECT_EQ(table.Book(Cp1251("Би")), -1);
   EXPECT_EQ(table.Book(""), -1);
   ASSERT_EQ(table.Entries().size(), 4u);
   EXPECT_EQ(table.Entries().front().Name, "1 Jn");  // sorted by lower-case name
@@ -121,9 +129,9 @@ TEST(BookNamesTest, LoadingAMissingFileIsFatal) {
 TEST(BookNamesTest, TheProgramWideTableServesAbbreviationBook) {
   TTempDir dir;
   std::string path = dir.File(AbbreviationsFileName);
-  WriteFileBytes(path, Text8(u"Йоан=54\r\nJn=54\r\n"));
+  WriteFileBytes(path, Cp1251("Йоан=54\r\nJn=54\r\n"));
   LoadAbbreviations(path);
-  EXPECT_EQ(AbbreviationBook(Text8(u"йоан")), 54);
+  EXPECT_EQ(AbbreviationBook(Cp1251("йоан")), 54);
   EXPECT_EQ(AbbreviationBook("JN"), 54);
   EXPECT_EQ(AbbreviationBook("Gen"), -1);
   SetAbbreviations(TAbbreviations());
