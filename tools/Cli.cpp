@@ -17,6 +17,7 @@ const std::map<std::string, TCommand>& Commands() {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
       {"find", {CmdFind, "find [--raw] VERSION WORD"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
+      {"ref", {CmdRef, "ref VERSION TEXT"}},
       {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
       {"words", {CmdWords, "words [--raw] VERSION [--from TEXT] [--count N]"}},
   };

@@ -26,5 +26,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 int CmdDataSet(TCliContext& ctx);
 int CmdFind(TCliContext& ctx);
 int CmdRecords(TCliContext& ctx);
+int CmdRef(TCliContext& ctx);
 int CmdShow(TCliContext& ctx);
 int CmdWords(TCliContext& ctx);
