@@ -1,0 +1,35 @@
+#include "LargeStringList.h"
+
+#include "RecordFormat.h"
+
+TDicList::TDicList(const std::string& fileName)
+    : stream_(std::make_unique<TIStream>(ChangeFileExt(fileName, IndexFormat::IndexFileExt),
+                                         TOpenMode::Read, TLetterSet(),
+                                         ChangeFileExt(fileName, RecordFormat::PointerFileExt),
+                                         ChangeFileExt(fileName, RecordFormat::DataFileExt))) {}
+
+int TDicList::Count() {
+  return stream_->KeyCount();
+}
+
+std::string TDicList::Item(int index) {
+  return stream_->KeyAt(index);
+}
+
+int TDicList::Find(std::string_view s) {
+  int position = 0;
+  stream_->FindKey(s, position);
+  return position;
+}
+
+bool TDicList::FindKey(std::string_view s, int& position) {
+  return stream_->FindKey(s, position);
+}
+
+TLetterSet TDicList::LetterSet() const {
+  return stream_->LetterSet();
+}
+
+std::string TDicList::ReadArticle(int n) {
+  return stream_->ReadRecordText(n);
+}
