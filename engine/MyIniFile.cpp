@@ -114,7 +114,11 @@ TLine ParseLine(std::string text, bool firstLine) {
 }
 
 TLine SectionLine(std::string_view section) {
-  return ParseLine("[" + std::string(section) + "]", false);
+  // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) about "[" + std::string(...).
+  std::string text = "[";
+  text += section;
+  text += ']';
+  return ParseLine(std::move(text), false);
 }
 
 TLine KeyLine(std::string_view key, std::string_view value) {

@@ -14,7 +14,9 @@ struct TCommand {
 
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
+      {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
+      {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
   };
   return commands;
 }

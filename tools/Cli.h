@@ -23,4 +23,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            std::istream& in);
 
 // Commands (each in its own Cmd*.cpp).
+int CmdDataSet(TCliContext& ctx);
 int CmdRecords(TCliContext& ctx);
+int CmdShow(TCliContext& ctx);

@@ -1,0 +1,138 @@
+#pragma once
+
+// One opened Bible version: its books, chapter structure, verse numbering and verse text, read
+// from its data-set folder (docs/formats/data-set.md). Text is bytes in the version's code page.
+//
+// Numbering: the version index counts the version's verses from 1 in its own book order; the
+// standard index counts the verses of the standard structure (StandardStructure.h). A book has a
+// number (1 to 87, the same book in every version; 22 is the Psalms) and, in a version, a
+// position (its place in the version's order, from 1).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileRoutines.h"
+#include "FontSpec.h"
+#include "RFileStream.h"
+#include "StandardStructure.h"
+#include "VersionTable.h"
+
+class TDataTextReader;
+
+// A version numbers verses differently from the standard from (Chapter, FirstVerse) on.
+struct TShift {
+  uint8_t Chapter = 0;
+  uint8_t FirstVerse = 0;
+  int8_t ChapterShift = 0;
+  int8_t VerseShift = 0;
+  bool operator==(const TShift&) const = default;
+};
+
+struct TBook {
+  std::string Title;                  // printed above the book's chapters
+  std::string Name;                   // used in references
+  std::string Abbreviation;           // used in abbreviated references
+  std::vector<uint8_t> ChapterSizes;  // verse count of each chapter, chapter 1 first
+  uint16_t LastVerse = 0;             // version index of the book's last verse
+};
+
+class TBible {
+ public:
+  // Finds the version's data set (beside the program, else in the folder remembered as
+  // "SetupPath", else one the user selects) and reads its description files and its settings.
+  // A version not found leaves DataDir empty and reads nothing more. Malformed files throw
+  // EInputError, ERangeError or EOverflowError. Settings must exist (CreateSettings).
+  explicit TBible(int versionNo);
+  // Writes Font and Bookmarks back to the settings (see SaveSettings) unless the version was not
+  // found (its settings were never read); a failed write is shown through UserPrompts().
+  ~TBible();
+  TBible(const TBible&) = delete;
+  TBible& operator=(const TBible&) = delete;
+
+  std::string DataDir;     // the data-set folder in use, ending in '/'; empty when not found
+  std::string DefaultDir;  // ProgramDir() + the version's folder + '/'
+  uint16_t VersionNo = 0;
+  uint16_t VerseCount = 0;
+  uint16_t BookCount = 0;
+  std::array<uint16_t, MaxBookNo + 1> BookOrder{};     // [1..87]: book number at each position
+  std::array<uint16_t, MaxBookNo + 1> BookPosition{};  // [0..87]: position of each book, 0 = none
+  std::array<TBook, MaxBookNo + 1> Books;              // [1..87], by book number
+  std::vector<std::string> Bookmarks;                  // ReferenceText of each bookmarked verse
+  TFontSpec Font;
+  // Line index over the word list (WordPoint.bin over WordList.txt), open for the object's life;
+  // null when the version was not found.
+  std::unique_ptr<TRFileStream> WordList;
+  bool NoLinks = true;  // the folder has no LinksP.bin
+  // [1..86]: the shifts of _Diff_.txt in version numbering and restated in standard numbering.
+  std::array<std::vector<TShift>, StandardBookCount + 1> VersionShifts;
+  std::array<std::vector<TShift>, StandardBookCount + 1> StandardShifts;
+
+  const TVersionInfo& Info() const { return VersionInfo(VersionNo); }
+  bool Found() const { return !DataDir.empty(); }
+
+  // The LastVerse of the book at position - 1 (0 for position 1) plus the verses of chapters 1
+  // to chapter - 1 plus verse; chapter and verse are not checked. 0 for a position outside 1 to
+  // BookCount.
+  int VerseIndex(int position, int chapter, int verse) const;
+  // Position (in Book), chapter and verse of a version index; an index past the end gives the
+  // last chapter of the last book with a verse beyond its count. All zero when the version has
+  // no books.
+  TVerseRef SplitIndex(int index) const;
+  // Record index - 1 of CompactText.bin/CompactPoint.bin, opened for this read only; empty when
+  // the files cannot be opened or the record is absent.
+  std::string VerseText(int index) const;
+  std::string VerseTextAt(int position, int chapter, int verse) const;
+  // The book's Name (or Abbreviation), " ", chapter, ":", verse; empty for an index outside 1 to
+  // VerseCount.
+  std::string ReferenceText(int index, bool abbreviated) const;
+  // The psalm word for book 22, the chapter word for any other.
+  std::string ChapterWord(int book) const;
+  bool HasStrongNumbers() const { return Info().StrongNumbers; }
+
+  // Book number, chapter and verse in the version's numbering to a standard index.
+  int ToStandardIndex(int book, int chapter, int verse) const;
+  // Chapter and verse of the standard numbering turned in place into the version's.
+  void ToVersionVerse(int book, int& chapter, int& verse) const;
+  // The version index of a standard index; 0 when the version lacks the book.
+  int FromStandardIndex(int standardIndex) const;
+
+  // Font to the section of the folder name + "Font", Bookmarks to folder name + "BookMarks".
+  // Throws EWriteError when the settings file cannot be written.
+  void SaveSettings();
+
+ private:
+  void FindDataDir();
+  void ReadTitles(TDataTextReader& titles);
+  void ReadShifts();
+  void ReadStructure();
+  void ReadSettings();
+  std::string Section(const char* suffix) const;
+};
+
+// The program-wide table of opened versions: twelve slots, each empty or owning that version's
+// TBible from the first window that opens it until the program ends (or CloseAll).
+class TOpenedVersions {
+ public:
+  // The version's object, or null when it is not open.
+  TBible* Find(int versionNo) const;
+  // The version's object, created on first use. Null when its data set is not found (nothing is
+  // kept). Errors of a malformed data set pass to the caller and leave the slot empty.
+  TBible* Open(int versionNo);
+  // Frees the version's object, which writes its settings.
+  void Close(int versionNo);
+  // Frees every object; the program calls this before the settings go away.
+  void CloseAll();
+
+ private:
+  std::array<std::unique_ptr<TBible>, VersionCount> slots_;
+};
+
+TOpenedVersions& OpenedVersions();
+
+// The font name for dialogs that show Cyrillic text: the Font of the first opened version (in
+// version order) whose language is Bulgarian, Macedonian, Serbian or Russian; else "FontName" of
+// the "<folder>\Font" section of the first Bulgarian version that has one; else empty.
+std::string CyrillicFontName();

@@ -1,0 +1,12 @@
+#pragma once
+
+// Small text routines over 8-bit verse text.
+
+#include <string>
+#include <string_view>
+
+// The plain text of a verse text: Strong's numbers and codes ('<' ... '>', '(' ... ')') and the
+// marks '\', '|', line feeds and the paragraph mark (byte 0xB6) are dropped; carriage returns,
+// tabs and '~' become spaces; a space before another space or before ! , . : ; ? gives way to it.
+// Footnotes ('{' ... '}') are kept with their braces.
+std::string StripMarkup(std::string_view text);

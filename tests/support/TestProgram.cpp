@@ -1,0 +1,25 @@
+#include "TestProgram.h"
+
+#include "BibleUnit.h"
+#include "ProgramValues.h"
+#include "Settings.h"
+
+TTestProgram::TTestProgram() : configHome_("XDG_CONFIG_HOME", dir_.File("config")) {
+  TSettingsOptions options;
+  options.ProgramDir = dir_.Path();
+  options.RunningFromCd = false;
+  CreateSettings(options);
+  DifferentFonts = false;
+}
+
+TTestProgram::~TTestProgram() {
+  OpenedVersions().CloseAll();
+  DestroySettings();
+  DifferentFonts = false;
+}
+
+TRecordingPrompts::TRecordingPrompts() : previous_(SetUserPrompts(this)) {}
+
+TRecordingPrompts::~TRecordingPrompts() {
+  SetUserPrompts(previous_);
+}
