@@ -29,8 +29,9 @@ bool IsCyrillicLanguage(int language) {
 
 }  // namespace
 
-TBible::TBible(int versionNo) {
-  DefaultDir = ProgramDir() + VersionFolder(versionNo) + "/";  // throws outside 0 to 11
+TBible::TBible(int versionNo)
+    : Language(static_cast<uint8_t>(VersionInfo(versionNo).Language)) {  // throws outside 0 to 11
+  DefaultDir = ProgramDir() + VersionFolder(versionNo) + "/";
   VersionNo = static_cast<uint16_t>(versionNo);
 
   FindDataDir();
@@ -139,10 +140,13 @@ void TBible::ReadStructure() {
 
 void TBible::ReadSettings() {
   Bookmarks = Settings().ReadSection(Section("BookMarks"));
+  // A font never stored keeps the language's character set instead of the platform default.
+  Font.Charset = Language.Charset();
   if (DifferentFonts)
     Settings().ReadFont(Section("Font"), Font);
   else
     Settings().ReadFont("MainWindow", Font);
+  Language.SetCharset(Font.Charset);
 }
 
 void TBible::SaveSettings() {

@@ -12,12 +12,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FileRoutines.h"
 #include "FontSpec.h"
+#include "Languages.h"
 #include "RFileStream.h"
 #include "StandardStructure.h"
+#include "VerseList.h"
 #include "VersionTable.h"
 
 class TDataTextReader;
@@ -52,6 +55,9 @@ class TBible {
   TBible(const TBible&) = delete;
   TBible& operator=(const TBible&) = delete;
 
+  // The letters, sort order and keyboard layout of the version's language; made first of all, and
+  // its character set becomes the font's once the font has been read.
+  TLanguage Language;
   std::string DataDir;     // the data-set folder in use, ending in '/'; empty when not found
   std::string DefaultDir;  // ProgramDir() + the version's folder + '/'
   uint16_t VersionNo = 0;
@@ -98,6 +104,28 @@ class TBible {
   void ToVersionVerse(int book, int& chapter, int& verse) const;
   // The version index of a standard index; 0 when the version lacks the book.
   int FromStandardIndex(int standardIndex) const;
+
+  // The word list and concordance (BibleWords.cpp). Words are numbered from 0 in the order of
+  // WordList.txt, which is sorted by Language.Compare.
+  //
+  // The number of words; 0 when the version was not found or its word list cannot be opened.
+  int WordCount() const;
+  // Line i of WordList.txt; empty for a number outside the list.
+  std::string WordAt(int i) const;
+  // The number of the word equal to w by sort weights, else of the first word after w (WordCount()
+  // when w is after every word), except that a word before the first word gives -1. One line of
+  // the word list is read per probe.
+  int FindWord(std::string_view w) const;
+  // Whether w is in the list, its case ignored (ToLower1251 of both). When it is, `list` is freed
+  // and replaced by the word's verses; when it is not, `list` is left as it was. Throws
+  // EFileOpenError when ConcP.bin or Conc.bin is missing.
+  bool WordVerses(std::string_view w, TVerseList& list) const;
+  // The verses of word i, read from its concordance entry: a new list the caller owns. A word
+  // number without a slot in ConcP.bin, or an entry that runs past Conc.bin, gives an empty list
+  // (damage). Throws EFileOpenError when ConcP.bin or Conc.bin is missing.
+  TVerseList ConcordanceList(int i) const;
+  // The count of word i's entry alone; 0 where ConcordanceList gives an empty list.
+  uint16_t ConcordanceCount(int i) const;
 
   // Font to the section of the folder name + "Font", Bookmarks to folder name + "BookMarks".
   // Throws EWriteError when the settings file cannot be written.

@@ -17,8 +17,10 @@ const std::map<std::string, TCommand>& Commands() {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
       {"dict",
        {CmdDict, "dict FILE --list [FROM] [--count N] | --find WORD | --article N [--raw]"}},
+      {"find", {CmdFind, "find [--raw] VERSION WORD"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
       {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
+      {"words", {CmdWords, "words [--raw] VERSION [--from TEXT] [--count N]"}},
   };
   return commands;
 }
