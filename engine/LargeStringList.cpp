@@ -1,6 +1,24 @@
 #include "LargeStringList.h"
 
+#include "BibleUnit.h"
 #include "RecordFormat.h"
+
+int TConcList::Count() {
+  return bible_.WordCount();
+}
+
+std::string TConcList::Item(int index) {
+  if (index < 0 || index >= Count()) return {};  // the concordance is not read
+  return bible_.WordAt(index) + " " + std::to_string(bible_.ConcordanceCount(index));
+}
+
+int TConcList::Find(std::string_view s) {
+  return bible_.FindWord(s);
+}
+
+std::string TConcList::ItemText(int index) {
+  return bible_.WordAt(index);
+}
 
 TDicList::TDicList(const std::string& fileName)
     : stream_(std::make_unique<TIStream>(ChangeFileExt(fileName, IndexFormat::IndexFileExt),

@@ -10,6 +10,8 @@
 
 #include "IStream.h"
 
+class TBible;
+
 class TLargeStringList {
  public:
   virtual ~TLargeStringList() = default;
@@ -21,6 +23,24 @@ class TLargeStringList {
   virtual int Find(std::string_view s) = 0;
   // What a list box puts into its edit field when the item is chosen.
   virtual std::string ItemText(int index) { return Item(index); }
+};
+
+// The word list of a Bible version: item i is word i, a blank and the number of verses it occurs
+// in; Find is the version's FindWord, -1 for a word before the first. The version is not owned
+// and must outlive the list. Item reads the concordance, so it throws EFileOpenError when the
+// version has a word list but no concordance files, as every concordance read does.
+class TConcList : public TLargeStringList {
+ public:
+  explicit TConcList(const TBible& bible) : bible_(bible) {}
+
+  int Count() override;
+  std::string Item(int index) override;
+  int Find(std::string_view s) override;
+  // Word i alone.
+  std::string ItemText(int index) override;
+
+ private:
+  const TBible& bible_;
 };
 
 // The headwords of a dictionary: FILE.ind over the articles in FILE.ibp / FILE.ibf, opened
