@@ -15,6 +15,8 @@ struct TCommand {
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
+      {"dict",
+       {CmdDict, "dict FILE --list [FROM] [--count N] | --find WORD | --article N [--raw]"}},
       {"find", {CmdFind, "find [--raw] VERSION WORD"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
       {"ref", {CmdRef, "ref VERSION TEXT"}},

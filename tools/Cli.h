@@ -24,6 +24,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 // Commands (each in its own Cmd*.cpp).
 int CmdDataSet(TCliContext& ctx);
+int CmdDict(TCliContext& ctx);
 int CmdFind(TCliContext& ctx);
 int CmdRecords(TCliContext& ctx);
 int CmdRef(TCliContext& ctx);
