@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
+#include "CliSupport.h"
 #include "CodePages.h"
 #include "IndexFormat.h"
 #include "LargeStringList.h"
@@ -46,16 +46,11 @@ int Fail(TCliContext& ctx, const std::string& message) {
   return ExitNotFound;
 }
 
+// A number argument into `number`; false when it is not one.
 bool ParseNumber(const std::string& text, int& number) {
-  if (text.empty() || text.size() > 10) return false;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value > INT_MAX) return false;
-  number = static_cast<int>(value);
-  return true;
+  const std::optional<int> value = ParseCliNumber(text);
+  if (value) number = *value;
+  return value.has_value();
 }
 
 // Empty when the arguments are good, otherwise what is wrong with them.
@@ -122,11 +117,11 @@ bool RequireFiles(TCliContext& ctx, const TDictArgs& args) {
 }
 
 std::string FromUser(const TDictArgs& args, const std::string& text) {
-  return args.Raw ? text : Utf8ToCodePage(text, TCodePage::Windows1251);
+  return TTextCodec{args.Raw, TCodePage::Windows1251}.In(text);
 }
 
 std::string ToUser(const TDictArgs& args, const std::string& text) {
-  return args.Raw ? text : CodePageToUtf8(text, TCodePage::Windows1251);
+  return TTextCodec{args.Raw, TCodePage::Windows1251}.Out(text);
 }
 
 int List(TCliContext& ctx, const TDictArgs& args, TDicList& list) {

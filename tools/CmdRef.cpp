@@ -12,11 +12,9 @@
 
 #include "BibleUnit.h"
 #include "BookNames.h"
-#include "Cli.h"
-#include "CodePages.h"
+#include "CliSupport.h"
 #include "EngineErrors.h"
 #include "Settings.h"
-#include "VersionTable.h"
 
 namespace {
 
@@ -40,28 +38,16 @@ int CmdRef(TCliContext& ctx) {
     ctx.Err << "orvella-cli ref: wrong number of arguments\nusage: orvella-cli ref VERSION TEXT\n";
     return ExitUsage;
   }
-  std::optional<int> versionNo = FindVersion(ctx.Args[0]);
-  if (!versionNo) {
-    ctx.Err << "orvella-cli ref: no version named '" << ctx.Args[0]
-            << "' (a number 0 to 11 or a folder name such as KJVSN)\n";
-    return ExitNotFound;
-  }
   try {
     LoadAbbreviations(ProgramDir() + AbbreviationsFileName);
-    TBible bible(*versionNo);
-    if (!bible.Found()) {
-      ctx.Err << "orvella-cli ref: version " << VersionFolder(*versionNo) << " not found in "
-              << bible.DefaultDir << '\n';
-      return ExitNotFound;
-    }
-    const TCodePage codePage = VersionCodePage(*versionNo);
-    const TParsedReference place =
-        bible.ParseReference(Utf8ToCodePage(ctx.Args[1], codePage), /*position=*/1);
+    std::unique_ptr<TBible> bible = OpenCliVersion(ctx, "ref", ctx.Args[0]);
+    if (!bible) return ExitNotFound;
+    const TTextCodec codec{false, VersionCodePage(bible->VersionNo)};
+    const TParsedReference place = bible->ParseReference(codec.In(ctx.Args[1]), /*position=*/1);
     ctx.Out << "found=" << (place.Found ? "yes" : "no") << " position=" << place.Position
             << " chapter=" << place.Chapter << " verse=" << place.Verse << '\n';
     if (place.Found) {
-      if (auto reference = PlaceReference(bible, place))
-        ctx.Out << CodePageToUtf8(*reference, codePage) << '\n';
+      if (auto reference = PlaceReference(*bible, place)) ctx.Out << codec.Out(*reference) << '\n';
     }
   } catch (const EOrvellaError& e) {
     ctx.Err << "orvella-cli ref: " << e.what() << '\n';
