@@ -42,10 +42,10 @@ class TCliSettings {
   TCliSettings& operator=(const TCliSettings&) = delete;
 };
 
-void PrintUsage(std::ostream& err) {
-  err << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
+void PrintUsage(std::ostream& to) {
+  to << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
   for (const auto& [name, command] : Commands())
-    err << "  " << command.Usage << '\n';
+    to << "  " << command.Usage << '\n';
 }
 
 }  // namespace
@@ -65,6 +65,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (i >= args.size()) {
     PrintUsage(err);
     return ExitUsage;
+  }
+  if (args[i] == "--help" || args[i] == "help") {
+    PrintUsage(out);
+    return ExitOk;
   }
   auto found = Commands().find(args[i]);
   if (found == Commands().end()) {
