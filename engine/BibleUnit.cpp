@@ -92,8 +92,12 @@ void TBible::ReadTitles(TDataTextReader& titles) {
     BookPosition[BookOrder[k]] = static_cast<uint16_t>(k);
   for (int k = 1; k <= BookCount; ++k)
     Books[BookOrder[k]].Title = titles.ReadLine();
-  for (int k = 1; k <= BookCount; ++k)
-    Books[BookOrder[k]].Name = titles.ReadLine();
+  for (int k = 1; k <= BookCount; ++k) {
+    TBook& book = Books[BookOrder[k]];
+    book.Name = titles.ReadLine();
+    book.MatchName = book.Name;
+    NormalizeBookName(book.MatchName);
+  }
   for (int k = 1; k <= BookCount; ++k)
     Books[BookOrder[k]].Abbreviation = titles.ReadLine();
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BookNames.h"
 #include "FileRoutines.h"
 #include "FontSpec.h"
 #include "Languages.h"
@@ -42,6 +43,7 @@ struct TBook {
   std::string Title;                  // printed above the book's chapters
   std::string Name;                   // used in references
   std::string Abbreviation;           // used in abbreviated references
+  std::string MatchName;              // Name as NormalizeBookName gives it, to match typed names
   std::vector<uint8_t> ChapterSizes;  // verse count of each chapter, chapter 1 first
   uint16_t LastVerse = 0;             // version index of the book's last verse
 };
@@ -130,6 +132,16 @@ class TBible {
   TVerseList ConcordanceList(int i) const;
   // The count of word i's entry alone; 0 where ConcordanceList gives an empty list.
   uint16_t ConcordanceCount(int i) const;
+
+  // Typed references (BibleReferences.cpp). FindBook: the position of the book a normalised text
+  // begins with, by the abbreviation table or by a close enough match with the version's book
+  // names (MatchName, compared as far as the text's first word of the version's letters), with
+  // the recognised name removed from the text; 0 when the table names a book the version lacks,
+  // -1 when no book is recognised. Throws EConvertError from a damaged table entry.
+  int FindBook(std::string& s) const;
+  // Book position, chapter and verse of a typed reference such as «1 Цар 3:5», «Йоан 3» or
+  // «3:16»; `position` is the default book, kept when the text names none. See TParsedReference.
+  TParsedReference ParseReference(std::string_view text, int position) const;
 
   // Font to the section of the folder name + "Font", Bookmarks to folder name + "BookMarks".
   // Throws EWriteError when the settings file cannot be written.

@@ -15,8 +15,11 @@ struct TCommand {
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
+      {"dict",
+       {CmdDict, "dict FILE --list [FROM] [--count N] | --find WORD | --article N [--raw]"}},
       {"find", {CmdFind, "find [--raw] VERSION WORD"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
+      {"ref", {CmdRef, "ref VERSION TEXT"}},
       {"search",
        {CmdSearch,
         "search [--raw] VERSION [--order 0|1|2] [--books all|ot|nt|1-5,22,51] [--excerpts] "
@@ -44,10 +47,10 @@ class TCliSettings {
   TCliSettings& operator=(const TCliSettings&) = delete;
 };
 
-void PrintUsage(std::ostream& err) {
-  err << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
+void PrintUsage(std::ostream& to) {
+  to << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
   for (const auto& [name, command] : Commands())
-    err << "  " << command.Usage << '\n';
+    to << "  " << command.Usage << '\n';
 }
 
 }  // namespace
@@ -67,6 +70,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (i >= args.size()) {
     PrintUsage(err);
     return ExitUsage;
+  }
+  if (args[i] == "--help" || args[i] == "help") {
+    PrintUsage(out);
+    return ExitOk;
   }
   auto found = Commands().find(args[i]);
   if (found == Commands().end()) {

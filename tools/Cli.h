@@ -24,8 +24,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 // Commands (each in its own Cmd*.cpp).
 int CmdDataSet(TCliContext& ctx);
+int CmdDict(TCliContext& ctx);
 int CmdFind(TCliContext& ctx);
 int CmdRecords(TCliContext& ctx);
+int CmdRef(TCliContext& ctx);
 int CmdSearch(TCliContext& ctx);
 int CmdShow(TCliContext& ctx);
 int CmdWords(TCliContext& ctx);

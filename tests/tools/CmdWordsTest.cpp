@@ -30,19 +30,19 @@ class CmdWordsTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CmdWordsTest, WordsListsFromAWordOnInUtf8) {
+TEST_F(CmdWordsTest, WordsListsItemsWithVerseCountsFromAWordOn) {
   TCliResult all = Run({"words", "ORT"});
   EXPECT_EQ(all.Code, ExitOk) << all.Err;
-  EXPECT_EQ(all.Out, "0\tБог\n1\tвяра\n2\tъгъл\n3\tюг\n");
+  EXPECT_EQ(all.Out, "Бог 2\nвяра 1\nъгъл 0\nюг 2\n");
 
-  EXPECT_EQ(Run({"words", "0", "--from", "в", "--count", "2"}).Out, "1\tвяра\n2\tъгъл\n");
-  EXPECT_EQ(Run({"words", "ORT", "--from", "ВЯРА"}).Out, "1\tвяра\n2\tъгъл\n3\tюг\n");
-  EXPECT_EQ(Run({"words", "ORT", "--from", "а", "--count", "1"}).Out, "0\tБог\n");
+  EXPECT_EQ(Run({"words", "0", "--from", "в", "--count", "2"}).Out, "вяра 1\nъгъл 0\n");
+  EXPECT_EQ(Run({"words", "ORT", "--from", "ВЯРА"}).Out, "вяра 1\nъгъл 0\nюг 2\n");
+  EXPECT_EQ(Run({"words", "ORT", "--from", "а", "--count", "1"}).Out, "Бог 2\n");
   EXPECT_EQ(Run({"words", "ORT", "--from", "я"}).Out, "");
   EXPECT_EQ(Run({"words", "ORT", "--count", "0"}).Out, "");
   EXPECT_EQ(
       Run({"words", "--raw", "ORT", "--from", Utf8ToCodePage("юг", TCodePage::Windows1251)}).Out,
-      "3\t" + Utf8ToCodePage("юг", TCodePage::Windows1251) + "\n");
+      Utf8ToCodePage("юг 2\n", TCodePage::Windows1251));
 }
 
 TEST_F(CmdWordsTest, FindPrintsTheIndexAndTheVersesReferences) {
