@@ -6,7 +6,6 @@
 //   The references of the verse's cross references, one a line, or nothing.
 // Text is UTF-8 in and out, or (--raw) the version's own code page.
 
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "BibleUnit.h"
 #include "Cli.h"
+#include "CliSupport.h"
 #include "CodePages.h"
 #include "EngineErrors.h"
 #include "VersionTable.h"
@@ -25,13 +25,6 @@ constexpr const char* SearchUsage =
     "orvella-cli search VERSION [--order 0|1|2] [--books SPEC] [--excerpts] [--abbrev] [--raw] "
     "EXPR";
 constexpr const char* XrefUsage = "orvella-cli xref [--raw] VERSION POSITION CHAPTER VERSE";
-
-std::optional<int> ParseNumber(std::string_view text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 int Usage(TCliContext& ctx, const char* command, const char* usage, const std::string& why) {
   ctx.Err << "orvella-cli " << command << ": " << why << "\nusage: " << usage << '\n';
@@ -62,32 +55,14 @@ std::optional<TBookFlags> ParseBooks(const std::string& spec) {
     const size_t comma = rest.find(',');
     const std::string_view item = rest.substr(0, comma);
     const size_t dash = item.find('-');
-    std::optional<int> first = ParseNumber(item.substr(0, dash));
+    std::optional<int> first = ParseCliNumber(item.substr(0, dash));
     std::optional<int> last =
-        dash == std::string_view::npos ? first : ParseNumber(item.substr(dash + 1));
+        dash == std::string_view::npos ? first : ParseCliNumber(item.substr(dash + 1));
     if (!first || !last || *first < 1 || *last > MaxBookNo || *first > *last) return std::nullopt;
     setRange(*first, *last);
     if (comma == std::string_view::npos) return flags;
     rest.remove_prefix(comma + 1);
   }
-}
-
-// The version's object for one command; null (with a message) when it cannot be used.
-std::unique_ptr<TBible> OpenVersion(TCliContext& ctx, const char* command,
-                                    const std::string& name) {
-  std::optional<int> versionNo = FindVersion(name);
-  if (!versionNo) {
-    ctx.Err << "orvella-cli " << command << ": no version named '" << name
-            << "' (a number 0 to 11 or a folder name such as KJVSN)\n";
-    return nullptr;
-  }
-  auto bible = std::make_unique<TBible>(*versionNo);
-  if (!bible->Found()) {
-    ctx.Err << "orvella-cli " << command << ": version " << VersionFolder(*versionNo)
-            << " not found in " << bible->DefaultDir << '\n';
-    return nullptr;
-  }
-  return bible;
 }
 
 }  // namespace
@@ -104,7 +79,7 @@ int CmdSearch(TCliContext& ctx) {
         return Usage(ctx, "search", SearchUsage, arg + " needs a value");
       const std::string& value = ctx.Args[++k];
       if (arg == "--order") {
-        std::optional<int> number = ParseNumber(value);
+        std::optional<int> number = ParseCliNumber(value);
         if (!number || *number < 0 || *number > 2)
           return Usage(ctx, "search", SearchUsage, "--order takes 0, 1 or 2");
         order = *number;
@@ -129,14 +104,11 @@ int CmdSearch(TCliContext& ctx) {
     expression += " " + args[k];
 
   try {
-    std::unique_ptr<TBible> bible = OpenVersion(ctx, "search", args[0]);
+    std::unique_ptr<TBible> bible = OpenCliVersion(ctx, "search", args[0]);
     if (!bible) return ExitNotFound;
-    const TCodePage codePage = VersionCodePage(bible->VersionNo);
-    auto print = [&](const std::string& line) {
-      ctx.Out << (raw ? line : CodePageToUtf8(line, codePage)) << '\n';
-    };
-    std::unique_ptr<TSearchNode> root =
-        ParseSearch(*bible, raw ? expression : Utf8ToCodePage(expression, codePage), order, *books);
+    const TTextCodec codec{raw, VersionCodePage(bible->VersionNo)};
+    auto print = [&](const std::string& line) { ctx.Out << codec.Out(line) << '\n'; };
+    std::unique_ptr<TSearchNode> root = ParseSearch(*bible, codec.In(expression), order, *books);
     if (!root) {
       ctx.Out << '\n';
       return ExitOk;
@@ -164,13 +136,13 @@ int CmdXref(TCliContext& ctx) {
   if (args.size() != 4) return Usage(ctx, "xref", XrefUsage, "wrong number of arguments");
   int numbers[3];
   for (size_t k = 1; k < 4; ++k) {
-    std::optional<int> number = ParseNumber(args[k]);
+    std::optional<int> number = ParseCliNumber(args[k]);
     if (!number) return Usage(ctx, "xref", XrefUsage, "'" + args[k] + "' is not a number");
     numbers[k - 1] = *number;
   }
   const auto [position, chapter, verse] = numbers;
   try {
-    std::unique_ptr<TBible> bible = OpenVersion(ctx, "xref", args[0]);
+    std::unique_ptr<TBible> bible = OpenCliVersion(ctx, "xref", args[0]);
     if (!bible) return ExitNotFound;
     if (position < 1 || position > bible->BookCount) {
       ctx.Err << "orvella-cli xref: position " << position << " out of range 1 to "
@@ -186,12 +158,12 @@ int CmdXref(TCliContext& ctx) {
     }
     const TVerseList* links = bible->CrossReferences(bible->VerseIndex(position, chapter, verse));
     if (links == nullptr) return ExitOk;
-    const TCodePage codePage = VersionCodePage(bible->VersionNo);
+    const TTextCodec codec{raw, VersionCodePage(bible->VersionNo)};
     for (uint16_t target : links->Verses()) {
       // A damaged entry may name a verse the version does not have: print its number.
       std::string line = bible->ReferenceText(target, false);
       if (line.empty()) line = std::to_string(target);
-      ctx.Out << (raw ? line : CodePageToUtf8(line, codePage)) << '\n';
+      ctx.Out << codec.Out(line) << '\n';
     }
   } catch (const EOrvellaError& e) {
     ctx.Err << "orvella-cli xref: " << e.what() << '\n';
