@@ -63,7 +63,8 @@ void TBibleForm1::ShowChapter(int book, int chapter, int verse) {
     lines << QString::number(k) + QLatin1Char(' ') + ToQString(StripMarkup(text), codePage);
   }
   BRichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
-  if (currentLine >= 0) {
+  // The first verse shows with the chapter's title above it.
+  if (currentLine >= 0 && verse > 1) {
     QTextCursor cursor(BRichEdit1->document()->findBlockByNumber(currentLine));
     BRichEdit1->setTextCursor(cursor);
     BRichEdit1->ensureCursorVisible();

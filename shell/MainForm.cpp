@@ -81,12 +81,11 @@ void TOrvella2Form1::FormShow() {
   AudioFix = values_.AudioFix;
   MySpinEdit1->setVisible(AudioFix);
 
-  // The toolbar's buttons are as high as the book box.
+  // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
   const int buttonHeight = BookBox->sizeHint().height();
   for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
     button->setFixedHeight(buttonHeight);
-  ToolBar1->setFixedHeight(buttonHeight + 2 + ToolBar1->contentsMargins().top() +
-                           ToolBar1->contentsMargins().bottom());
+  ToolBarStrip->setFixedHeight(buttonHeight + 2);
 
   BuildOpenMenus();
 

@@ -146,6 +146,7 @@ class TOrvella2Form1 : public QMainWindow {
 
   // The toolbar, left to right.
   QToolBar* ToolBar1 = nullptr;
+  QWidget* ToolBarStrip = nullptr;     // holds the toolbar's components
   QToolButton* ToolButton1 = nullptr;  // Open, with the drop-down PopupMenu6
   QMenu* PopupMenu6 = nullptr;
   QComboBox* BookBox = nullptr;

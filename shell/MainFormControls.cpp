@@ -67,7 +67,8 @@ void TOrvella2Form1::CreateToolBar() {
   ToolBar1->setFloatable(false);
   addToolBar(Qt::TopToolBarArea, ToolBar1);
   // One strip holds the components, so that each can be shown and hidden like any widget.
-  auto* strip = new QWidget(ToolBar1);
+  auto* strip = Named(new QWidget(ToolBar1), "ToolBarStrip");
+  ToolBarStrip = strip;
   auto* layout = new QHBoxLayout(strip);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
