@@ -1,0 +1,5 @@
+#include "CaptUtils.h"
+
+std::string MessageText(std::string_view key) {
+  return std::string(key);
+}

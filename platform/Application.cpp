@@ -1,0 +1,56 @@
+#include "Application.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+#include "MessageBoxes.h"
+#include "ShellOpen.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+TApplication::~TApplication() = default;
+
+TApplication* TApplication::Instance() {
+  return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowStandardError(std::current_exception());
+    return false;
+  }
+}
+
+QString ApplicationTitle() {
+  TApplication* app = TApplication::Instance();
+  return app != nullptr ? app->Title() : QString();
+}
+
+QString ChooseHelpFile(const QString& programDir) {
+  const QString full = programDir + QLatin1String(DefaultHelpFile);
+  if (QFileInfo::exists(full)) return full;
+  return programDir + QStringLiteral("ORVELLA22sh.HLP");
+}
+
+QString HelpTopicFile(const QString& helpFile, const QString& topic) {
+  return helpFile + QLatin1Char('/') + topic + QStringLiteral(".html");
+}
+
+bool ShowHelpTopic(const QString& topic) {
+  TApplication* app = TApplication::Instance();
+  if (app == nullptr) return false;
+  const QString page = HelpTopicFile(app->HelpFile(), topic);
+  if (!QFileInfo::exists(page)) return false;
+  return ShellOpen(page);
+}
+
+QString VersionText() {
+#ifdef ORVELLA_VERSION
+  const QString version = QStringLiteral(ORVELLA_VERSION);
+  if (!version.isEmpty()) return version;
+#endif
+  return QStringLiteral("X.X.X");
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// The program's application object. It keeps the title that every message box carries as its
+// caption and the help file, and it is the standard error box: an error that escapes an event
+// handler is shown and the program goes on with the next event.
+
+#include <QApplication>
+#include <QString>
+
+class TApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  // The running application object; null when none exists or it is a plain QApplication.
+  static TApplication* Instance();
+
+  // Kept apart from QGuiApplication::applicationDisplayName, which the window system would append
+  // to every window caption.
+  const QString& Title() const { return title_; }
+  void SetTitle(const QString& title) { title_ = title; }
+
+  // The help set the help commands open: a folder of HTML pages, one per topic (see HelpTopicFile).
+  const QString& HelpFile() const { return helpFile_; }
+  void SetHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  QString title_;
+  QString helpFile_;
+};
+
+// The title of the running application, "" without a TApplication.
+QString ApplicationTitle();
+
+// The help file name before the program folder is known, and the rule applied at the main
+// window's first showing: ORVELLA22.HLP in the program folder when it exists, else ORVELLA22sh.HLP
+// there (not checked further).
+inline constexpr const char* DefaultHelpFile = "ORVELLA22.HLP";
+QString ChooseHelpFile(const QString& programDir);
+
+// The page of a help topic: the help file names a folder that holds <topic>.html.
+QString HelpTopicFile(const QString& helpFile, const QString& topic);
+// Opens the topic's page in the user's browser; false when there is no such page.
+bool ShowHelpTopic(const QString& topic);
+
+// The program's version for people: "4.0.0" (from the build), "X.X.X" when the build has none.
+QString VersionText();

@@ -1,0 +1,6 @@
+#include "ListMessageForm.h"
+
+TListMessageForm1::TListMessageForm1(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ListMessageForm1"));
+  setFixedSize(434, 170);
+}

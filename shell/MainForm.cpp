@@ -1,0 +1,139 @@
+#include "MainForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "Application.h"
+#include "BibleForm.h"
+#include "BibleUnit.h"
+#include "Dic_Form.h"
+#include "MessageBoxes.h"
+#include "NoteForm.h"
+#include "PictureForm.h"
+#include "ProgramValues.h"
+#include "QtText.h"
+#include "Settings.h"
+#include "StandardStructure.h"
+
+TOrvella2Form1::TOrvella2Form1(QWidget* parent) : QMainWindow(parent) {
+  LoadStandardStructure();
+  SearchRange = FullSearchRange();
+  FormCreate();
+  FoundVerses.Free();
+  FoundKind = 0;
+}
+
+TOrvella2Form1::~TOrvella2Form1() {
+  MDIClient->removeEventFilter(this);
+  // The Bible windows point at the opened versions: they go first.
+  for (TBibleForm1* form : findChildren<TBibleForm1*>())
+    delete form;
+  OpenedVersions().CloseAll();
+}
+
+TMainWindowDesign TOrvella2Form1::Design() {
+  return TMainWindowDesign{};
+}
+
+void TOrvella2Form1::FormCreate() {
+  setObjectName(QStringLiteral("Orvella2Form1"));
+  setWindowTitle(ApplicationTitle());
+  const TMainWindowDesign design = Design();
+  resize(design.Width, design.Height);
+
+  CreateActions();
+  CreateMenus();
+  CreateToolBar();
+  CreateControlPanel();
+  CreateFrame();
+  ShowNoVersionState();
+
+  // The Skylet command shows once a Bible window is open.
+  ViewWindow1->setVisible(false);
+
+  ReadPlacement();
+  values_ = DefaultMainWindowValues(design);
+  ReadCreateValues(Settings(), design, StandardBooks()[StandardBookCount].LastVerse, values_);
+  ApplyCreateValues();
+
+  // The link tree is empty: nothing to edit or open.
+  ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
+  ToolButton18->setEnabled(false);
+}
+
+void TOrvella2Form1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TOrvella2Form1::FormShow() {
+  if (TApplication* app = TApplication::Instance())
+    app->SetHelpFile(ChooseHelpFile(Utf8Text(ProgramDir())));
+
+  ReadShowValues(Settings(), values_);
+  AudioFix = values_.AudioFix;
+  MySpinEdit1->setVisible(AudioFix);
+
+  // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
+  const int buttonHeight = BookBox->sizeHint().height();
+  for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
+    button->setFixedHeight(buttonHeight);
+  ToolBarStrip->setFixedHeight(buttonHeight + 2);
+
+  BuildOpenMenus();
+
+  if (!RunningFromCd()) {
+    RestoreBibleWindows();
+    TileBibleWindows();
+  }
+
+  SearchTextLanguage = values_.SearchTextLang;
+  {
+    const QSignalBlocker blocker(WordBox);
+    WordBox->setEditText(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)));
+  }
+
+  ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
+                          ToolBar2->contentsMargins().right());
+
+  if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
+  RestoringWindows = false;
+}
+
+void TOrvella2Form1::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    closed_ = true;
+    FormClose();
+  }
+  event->accept();
+  emit Closed();
+}
+
+void TOrvella2Form1::FormClose() {
+  if (RunningFromCd()) return;
+  try {
+    SaveState();
+  } catch (...) {
+    // The saving stops at the write that failed; the window still closes, or an unwritable
+    // settings file would keep the user from ever leaving the program.
+    ShowStandardError(std::current_exception());
+  }
+  if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->close();
+  if (companions_.PictureForm1 != nullptr) companions_.PictureForm1->close();
+  if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->close();
+}
+
+void TOrvella2Form1::Exit1Click() {
+  close();
+}
+
+QString TOrvella2Form1::WordBoxText() const {
+  return WordBox->currentText();
+}

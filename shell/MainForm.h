@@ -1,0 +1,263 @@
+#pragma once
+
+// The main window: the frame of the Bible windows, with the toolbar that holds the current
+// position, the control panel (word list and found verses, link tree, verse history) and the
+// menus. It reads its state from the settings when it is created and first shown, reopens the
+// Bible windows of the last run and writes everything back when it closes.
+//
+// The class is split by concern: MainForm.cpp (construction, creation, showing, closing),
+// MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
+// states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
+// tiling Bible windows), MainFormPersistence.cpp (the settings keys).
+
+#include <QMainWindow>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "FontSpec.h"
+#include "MainSettings.h"
+#include "VerseList.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+class TBible;
+class TBibleForm1;
+class TCDDriveForm1;
+class TDic_Form1;
+class TLinkForm1;
+class TListMessageForm1;
+class TLogoForm1;
+class TMsgForm1;
+class TNoteForm1;
+class TOptions;
+class TPictureForm1;
+class TRangeForm1;
+
+// The windows created after the main window; the program start hands them over. Not owned.
+struct TCompanionWindows {
+  TOptions* Options = nullptr;
+  TLogoForm1* LogoForm1 = nullptr;
+  TRangeForm1* RangeForm1 = nullptr;
+  TListMessageForm1* ListMessageForm1 = nullptr;
+  TDic_Form1* Dic_Form1 = nullptr;
+  TPictureForm1* PictureForm1 = nullptr;
+  TNoteForm1* NoteForm1 = nullptr;
+  TLinkForm1* LinkForm1 = nullptr;
+  TCDDriveForm1* CDDriveForm1 = nullptr;
+  TMsgForm1* MsgForm1 = nullptr;
+};
+
+class TOrvella2Form1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Loads the standard structure from the program folder (EFatalFileNotFound when it is missing;
+  // the program start shows the message and ends), puts every book in the search range, creates
+  // the form (FormCreate) and clears the search state. Settings must exist.
+  explicit TOrvella2Form1(QWidget* parent = nullptr);
+  // Frees the Bible windows, then every opened version.
+  ~TOrvella2Form1() override;
+
+  void SetCompanions(const TCompanionWindows& companions) { companions_ = companions; }
+
+  // Opens a Bible window of the version at the current verse (GlVIndex). A version whose data set
+  // is not found shows "BibleNotFound" and opens nothing.
+  void OpenVersion(int versionNo);
+  // Reopens the windows of the last close, the last topmost window on top.
+  void RestoreBibleWindows();
+  // Arranges the Bible windows one under another (TileMode 0) or side by side (1).
+  void TileBibleWindows();
+  // The control panel shows exactly while the finder button is down and a Bible window is open.
+  void ShowFinderPanel(bool noRetile);
+
+  // The open Bible windows, topmost first.
+  std::vector<TBibleForm1*> BibleWindows() const;
+  // The active Bible window and its version; null when no Bible window is open.
+  TBibleForm1* ActiveBibleForm() const;
+  TBible* ActiveBible() const;
+
+  // The word box's text, as the word panel's search box shows it.
+  QString WordBoxText() const;
+
+  // The designed sizes that the size keys default to.
+  static TMainWindowDesign Design();
+
+  // Components: the menus.
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* File1 = nullptr;
+  QMenu* Bible1 = nullptr;
+  QAction* N3 = nullptr;
+  QAction* ViewWindow1 = nullptr;
+  QAction* Dictionary1 = nullptr;
+  QAction* NoteBook1 = nullptr;
+  QAction* Picture1 = nullptr;
+  QAction* N1 = nullptr;
+  QAction* Exit1 = nullptr;
+  QMenu* Goto1 = nullptr;
+  QAction* Previous1 = nullptr;
+  QAction* Next1 = nullptr;
+  QAction* First2 = nullptr;
+  QAction* Last2 = nullptr;
+  QAction* Random1 = nullptr;
+  QAction* First1 = nullptr;
+  QAction* Last1 = nullptr;
+  QMenu* BookMark2 = nullptr;
+  QMenu* View1 = nullptr;
+  QAction* Range1 = nullptr;
+  QAction* Options1 = nullptr;
+  QMenu* Windows1 = nullptr;
+  QAction* Tile2 = nullptr;
+  QAction* Tile3 = nullptr;
+  QAction* N4 = nullptr;
+  QAction* CloseAll1 = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* ThisProgram1 = nullptr;
+  QAction* ThisBible1 = nullptr;
+  QAction* N5 = nullptr;
+  QAction* WebSite1 = nullptr;
+  QAction* EMail1 = nullptr;
+  QAction* CheckNew1 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* Logo1 = nullptr;
+
+  // The action list: AOVer0 to AOVer17 (the first twelve stand for the versions 0 to 11, the rest
+  // are never shown), the edit actions, SpeakAction (F2) and GoBook (Ctrl+B).
+  static constexpr int OpenActionCount = 18;
+  std::array<QAction*, OpenActionCount> AOVer{};
+  QAction* EditCopy1 = nullptr;
+  QAction* EditCut1 = nullptr;
+  QAction* EditPaste1 = nullptr;
+  QAction* SpeakAction = nullptr;
+  QAction* GoBook = nullptr;
+
+  // The toolbar, left to right.
+  QToolBar* ToolBar1 = nullptr;
+  QWidget* ToolBarStrip = nullptr;     // holds the toolbar's components
+  QToolButton* ToolButton1 = nullptr;  // Open, with the drop-down PopupMenu6
+  QMenu* PopupMenu6 = nullptr;
+  QComboBox* BookBox = nullptr;
+  QWidget* DblButton3 = nullptr;        // books
+  QSpinBox* SpinEdit1 = nullptr;        // chapter
+  QWidget* DblButton1 = nullptr;        // chapters
+  QSpinBox* SpinEdit2 = nullptr;        // verse
+  QWidget* DblButton2 = nullptr;        // verses
+  QToolButton* ToolButton3 = nullptr;   // back
+  QToolButton* ToolButton4 = nullptr;   // forward
+  QToolButton* ToolButton6 = nullptr;   // copy
+  QToolButton* ToolButton20 = nullptr;  // speech
+  QToolButton* ToolButton12 = nullptr;  // finder panel
+  QToolButton* ToolButton11 = nullptr;  // footnotes
+  QToolButton* ToolButton2 = nullptr;   // Strong's numbers
+  QToolButton* ToolButton15 = nullptr;  // cross references
+  QToolButton* ToolButton19 = nullptr;  // clipboard watching
+  QToolButton* ToolButton8 = nullptr;   // automatic minimising
+  QSpinBox* MySpinEdit1 = nullptr;      // audio position
+  QLabel* Label2 = nullptr;             // download progress
+
+  // The frame: the control panel and the Bible windows' area with the splitter between them, and
+  // the status panel below.
+  QSplitter* Splitter1 = nullptr;
+  QWidget* Panel1 = nullptr;  // the control panel
+  QMdiArea* MDIClient = nullptr;
+  QWidget* Panel3 = nullptr;  // the status panel
+  QLabel* Label1 = nullptr;   // the status line
+
+  // The control panel.
+  QToolButton* BitBtn1 = nullptr;  // closes the panel
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;  // words
+  QComboBox* ComboBox2 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QSplitter* Splitter2 = nullptr;
+  QWidget* LargeListBox1 = nullptr;
+  QComboBox* WordBox = nullptr;  // the word box: the edit part of LargeListBox1
+  QListWidget* ListBox2 = nullptr;
+  QWidget* TabSheet2 = nullptr;  // links
+  QToolBar* ToolBar2 = nullptr;
+  QToolButton* ToolButton14 = nullptr;  // new link
+  QToolButton* ToolButton17 = nullptr;  // edit link
+  QToolButton* ToolButton16 = nullptr;  // delete link
+  QToolButton* ToolButton18 = nullptr;  // open link
+  QTreeWidget* LinkOutline1 = nullptr;
+  QComboBox* HistoryBox = nullptr;
+
+  // State kept by the main window.
+  TSearchRange SearchRange;
+  TVerseList FoundVerses;  // absent: no search has given a result
+  int FoundKind = 0;       // 0 search results, 1 cross references
+  int SearchTextLanguage = 0;
+  int TileMode = 0;
+  TFontSpec MainFont;  // the font all versions share unless DifferentFonts
+  std::string AudioPath;
+  bool AudioFix = false;
+  bool IsSkylet = false;  // Skylet's conversation is up
+
+ signals:
+  // The main window has closed; the program's message loop ends.
+  void Closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Handlers.
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void AOVer0Execute(int versionNo);
+  void Exit1Click();
+  void Tile2Click();
+  void Tile3Click();
+  void CloseAll1Click();
+  void ThisProgram1Click();
+  void ThisBible1Click();
+  void WebSite1Click();
+  void EMail1Click();
+  void ToolButton12Click();
+  void BitBtn1Click();
+  void GoBookExecute();
+  void BibleFormClose(TBibleForm1* form);
+  void Splitter1Moved();
+  void Splitter2Moved();
+
+  // Building the form.
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateControlPanel();
+  void CreateFrame();
+  // The Open menu and the toolbar's Open drop-down, one entry per version.
+  void BuildOpenMenus();
+
+  // The states with and without an open Bible window.
+  void ShowVersionState();
+  void ShowNoVersionState();
+
+  // Settings.
+  void ReadPlacement();
+  void WritePlacement();
+  void ApplyCreateValues();
+  TMainWindowValues CloseValues() const;
+  void SaveState();
+
+  TCompanionWindows companions_;
+  TMainWindowValues values_;  // as read; the sizes follow the splitters
+  bool shown_ = false;
+  bool closed_ = false;
+};

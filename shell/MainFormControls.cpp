@@ -1,0 +1,213 @@
+// The main window's toolbar, control panel and frame.
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "MainForm.h"
+
+namespace {
+
+template <class TWidget>
+TWidget* Named(TWidget* widget, const char* name) {
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
+                        bool checkable = false) {
+  auto* button = Named(new QToolButton(parent), name);
+  button->setText(text);
+  button->setCheckable(checkable);
+  button->setAutoRaise(true);
+  return button;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
+                        bool checkable = false) {
+  QToolButton* button = ToolButton(parent, name, QString(), checkable);
+  button->setIcon(parent->style()->standardIcon(icon));
+  return button;
+}
+
+// A double button: two small arrow buttons one above the other.
+QWidget* DblButton(QWidget* parent, const char* name) {
+  auto* dbl = Named(new QWidget(parent), name);
+  auto* layout = new QVBoxLayout(dbl);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (auto [buttonName, arrow] :
+       {std::pair{"UpButton", Qt::UpArrow}, {"DnButton", Qt::DownArrow}}) {
+    auto* button = Named(new QToolButton(dbl), buttonName);
+    button->setArrowType(arrow);
+    button->setAutoRaise(true);
+    button->setFixedSize(16, 11);
+    layout->addWidget(button);
+  }
+  return dbl;
+}
+
+}  // namespace
+
+void TOrvella2Form1::CreateToolBar() {
+  ToolBar1 = Named(new QToolBar(this), "ToolBar1");
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+  // One strip holds the components, so that each can be shown and hidden like any widget.
+  auto* strip = Named(new QWidget(ToolBar1), "ToolBarStrip");
+  ToolBarStrip = strip;
+  auto* layout = new QHBoxLayout(strip);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  ToolBar1->addWidget(strip);
+
+  ToolButton1 = ToolButton(strip, "ToolButton1", QStyle::SP_DialogOpenButton);
+  PopupMenu6 = Named(new QMenu(this), "PopupMenu6");
+  ToolButton1->setMenu(PopupMenu6);
+  ToolButton1->setPopupMode(QToolButton::InstantPopup);
+  BookBox = Named(new QComboBox(strip), "BookBox");
+  BookBox->setEditable(true);
+  BookBox->setInsertPolicy(QComboBox::NoInsert);
+  DblButton3 = DblButton(strip, "DblButton3");
+  SpinEdit1 = Named(new QSpinBox(strip), "SpinEdit1");
+  DblButton1 = DblButton(strip, "DblButton1");
+  SpinEdit2 = Named(new QSpinBox(strip), "SpinEdit2");
+  DblButton2 = DblButton(strip, "DblButton2");
+  for (QSpinBox* spin : {SpinEdit1, SpinEdit2}) {
+    spin->setRange(1, 1);
+    spin->setMinimumWidth(52);
+  }
+  ToolButton3 = ToolButton(strip, "ToolButton3", QStyle::SP_ArrowBack);
+  ToolButton4 = ToolButton(strip, "ToolButton4", QStyle::SP_ArrowForward);
+  ToolButton6 = ToolButton(strip, "ToolButton6", QStringLiteral("Copy"));
+  ToolButton20 = ToolButton(strip, "ToolButton20", QStyle::SP_MediaVolume, true);
+  ToolButton12 = ToolButton(strip, "ToolButton12", QStyle::SP_FileDialogContentsView, true);
+  ToolButton11 = ToolButton(strip, "ToolButton11", QStringLiteral("{ }"), true);
+  ToolButton2 = ToolButton(strip, "ToolButton2", QStringLiteral("<S>"), true);
+  ToolButton15 = ToolButton(strip, "ToolButton15", QStringLiteral("Refs"), true);
+  ToolButton15->setVisible(false);
+  ToolButton19 = ToolButton(strip, "ToolButton19", QStringLiteral("Clip"), true);
+  ToolButton8 = ToolButton(strip, "ToolButton8", QStyle::SP_TitleBarMinButton, true);
+  MySpinEdit1 = Named(new QSpinBox(strip), "MySpinEdit1");
+  MySpinEdit1->setRange(0, 100000000);
+  MySpinEdit1->setSingleStep(200);
+  MySpinEdit1->setVisible(false);
+  Label2 = Named(new QLabel(strip), "Label2");
+  Label2->setVisible(false);
+
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ToolButton1, BookBox, DblButton3, SpinEdit1, DblButton1, SpinEdit2, DblButton2,
+           ToolButton3, ToolButton4, ToolButton6, ToolButton20, ToolButton12, ToolButton11,
+           ToolButton2, ToolButton15, ToolButton19, ToolButton8, MySpinEdit1, Label2})
+    layout->addWidget(w);
+  layout->addStretch();
+
+  connect(ToolButton12, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton12Click);
+}
+
+void TOrvella2Form1::CreateControlPanel() {
+  Panel1 = Named(new QWidget(this), "Panel1");
+  auto* panelLayout = new QVBoxLayout(Panel1);
+  panelLayout->setContentsMargins(2, 2, 2, 2);
+
+  PageControl1 = Named(new QTabWidget(Panel1), "PageControl1");
+  BitBtn1 = Named(new QToolButton(PageControl1), "BitBtn1");
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  BitBtn1->setAutoRaise(true);
+  PageControl1->setCornerWidget(BitBtn1, Qt::TopRightCorner);
+  connect(BitBtn1, &QToolButton::clicked, this, &TOrvella2Form1::BitBtn1Click);
+
+  // The word page: search mode and paste, the word list above the found verses.
+  TabSheet1 = Named(new QWidget(PageControl1), "TabSheet1");
+  auto* words = new QVBoxLayout(TabSheet1);
+  words->setContentsMargins(2, 2, 2, 2);
+  auto* modeRow = new QHBoxLayout;
+  ComboBox2 = Named(new QComboBox(TabSheet1), "ComboBox2");
+  ComboBox2->addItems(
+      {QStringLiteral("без ред"), QStringLiteral("в този ред"), QStringLiteral("като фраза")});
+  Button1 = Named(new QPushButton(QStringLiteral("Paste"), TabSheet1), "Button1");
+  modeRow->addWidget(ComboBox2, 1);
+  modeRow->addWidget(Button1);
+  words->addLayout(modeRow);
+  Splitter2 = Named(new QSplitter(Qt::Vertical, TabSheet1), "Splitter2");
+  Splitter2->setChildrenCollapsible(false);
+  LargeListBox1 = Named(new QWidget(Splitter2), "LargeListBox1");
+  auto* large = new QVBoxLayout(LargeListBox1);
+  large->setContentsMargins(0, 0, 0, 0);
+  large->setSpacing(0);
+  WordBox = Named(new QComboBox(LargeListBox1), "WordBox");
+  WordBox->setEditable(true);
+  WordBox->setInsertPolicy(QComboBox::NoInsert);
+  large->addWidget(WordBox);
+  large->addWidget(new QListWidget(LargeListBox1), 1);
+  ListBox2 = Named(new QListWidget(Splitter2), "ListBox2");
+  ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  Splitter2->addWidget(LargeListBox1);
+  Splitter2->addWidget(ListBox2);
+  words->addWidget(Splitter2, 1);
+  PageControl1->addTab(TabSheet1, QStringLiteral("Думи"));
+  connect(Splitter2, &QSplitter::splitterMoved, this, &TOrvella2Form1::Splitter2Moved);
+
+  // The link page: its tool bar beside the link tree.
+  TabSheet2 = Named(new QWidget(PageControl1), "TabSheet2");
+  auto* links = new QHBoxLayout(TabSheet2);
+  links->setContentsMargins(2, 2, 2, 2);
+  ToolBar2 = Named(new QToolBar(TabSheet2), "ToolBar2");
+  ToolBar2->setOrientation(Qt::Vertical);
+  ToolBar2->setIconSize(QSize(16, 16));
+  ToolButton14 = ToolButton(ToolBar2, "ToolButton14", QStyle::SP_FileDialogNewFolder);
+  ToolButton17 = ToolButton(ToolBar2, "ToolButton17", QStyle::SP_FileDialogDetailedView);
+  ToolButton16 = ToolButton(ToolBar2, "ToolButton16", QStyle::SP_TrashIcon);
+  ToolButton18 = ToolButton(ToolBar2, "ToolButton18", QStyle::SP_DialogOpenButton);
+  for (QToolButton* b : {ToolButton14, ToolButton17, ToolButton16, ToolButton18})
+    ToolBar2->addWidget(b);
+  LinkOutline1 = Named(new QTreeWidget(TabSheet2), "LinkOutline1");
+  LinkOutline1->setHeaderHidden(true);
+  links->addWidget(ToolBar2);
+  links->addWidget(LinkOutline1, 1);
+  PageControl1->addTab(TabSheet2, QStringLiteral("Връзки"));
+
+  panelLayout->addWidget(PageControl1, 1);
+  HistoryBox = Named(new QComboBox(Panel1), "HistoryBox");
+  panelLayout->addWidget(HistoryBox);
+}
+
+void TOrvella2Form1::CreateFrame() {
+  auto* frame = new QWidget(this);
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  Splitter1 = Named(new QSplitter(Qt::Horizontal, frame), "Splitter1");
+  Splitter1->setChildrenCollapsible(false);
+  MDIClient = Named(new QMdiArea(Splitter1), "MDIClient");
+  MDIClient->installEventFilter(this);
+  Splitter1->addWidget(Panel1);
+  Splitter1->addWidget(MDIClient);
+  Splitter1->setStretchFactor(0, 0);
+  Splitter1->setStretchFactor(1, 1);
+  connect(Splitter1, &QSplitter::splitterMoved, this, &TOrvella2Form1::Splitter1Moved);
+  layout->addWidget(Splitter1, 1);
+
+  Panel3 = Named(new QWidget(frame), "Panel3");
+  auto* status = new QHBoxLayout(Panel3);
+  status->setContentsMargins(4, 1, 4, 1);
+  Label1 = Named(new QLabel(Panel3), "Label1");
+  status->addWidget(Label1, 1);
+  layout->addWidget(Panel3);
+
+  setCentralWidget(frame);
+}

@@ -1,0 +1,139 @@
+// The main window's settings: placement, the keys read at creation and written at close.
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "BibleForm.h"
+#include "BibleUnit.h"
+#include "Dic_Form.h"
+#include "MainForm.h"
+#include "MyCaptionForm.h"
+#include "NoteForm.h"
+#include "PictureForm.h"
+#include "ProgramValues.h"
+#include "QtText.h"
+#include "Settings.h"
+
+namespace {
+
+// Sizes outside this range in the settings are damage, not a window the user made.
+constexpr int MinWindowSide = 100;
+constexpr int MaxWindowSide = 16384;
+
+int WindowSide(int value, int def) {
+  return value >= MinWindowSide && value <= MaxWindowSide ? value : def;
+}
+
+}  // namespace
+
+void TOrvella2Form1::ReadPlacement() {
+  TFormPlacement placement;
+  placement.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+  placement.Top = y();
+  placement.Left = x();
+  placement.Width = width();
+  placement.Height = height();
+  const bool hasTop = Settings().ReadPlacement(MainSection, placement);
+  if (placement.WindowState == 2) {
+    setWindowState(Qt::WindowMaximized);
+    return;
+  }
+  resize(WindowSide(placement.Width, width()), WindowSide(placement.Height, height()));
+  if (hasTop)
+    move(placement.Left, placement.Top);
+  else
+    CentreOnScreen(this);
+  if (placement.WindowState == 1) setWindowState(Qt::WindowMinimized);
+}
+
+void TOrvella2Form1::WritePlacement() {
+  TFormPlacement placement;
+  placement.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+  placement.Top = isMaximized() || isMinimized() ? normal.y() : y();
+  placement.Left = isMaximized() || isMinimized() ? normal.x() : x();
+  placement.Width = normal.width();
+  placement.Height = normal.height();
+  Settings().WritePlacement(MainSection, placement);
+}
+
+void TOrvella2Form1::ApplyCreateValues() {
+  const TMainWindowValues& v = values_;
+  Settings().ReadFont(MainSection, MainFont);
+
+  Splitter2->setSizes({v.SplitterTop, std::max(Design().Height - v.SplitterTop, 1)});
+  CurrentVerseColor = v.CurrentVerseColor;
+  FoundWordColor = v.FoundWordColor;
+  FootntColor = v.FootntColor;
+  SearchRangeType = v.SearchRangeType;
+  SearchRange = v.SearchRange;
+  DifferentFonts = v.DifferentFonts;
+  AllowChaset = v.AllowChaset;
+  ToolButton2->setChecked(!v.HideStrong);
+  ToolButton12->setChecked(v.ShowFinder);
+  ToolButton15->setChecked(v.ShowLinks);
+  ToolButton20->setChecked(v.Speak);
+  ToolButton19->setChecked(v.CheckClipboard);
+  GlVIndex = v.GlVIndex;
+  MaxListCount = v.MaxListCount;
+  PageControl1->setCurrentIndex(v.TabPageIndex);
+  TileMode = v.TileMode;
+  Order = v.Order;
+  {
+    const QSignalBlocker blocker(ComboBox2);
+    ComboBox2->setCurrentIndex(v.Order);
+  }
+  BookBox->setFixedWidth(v.CmBB1Width);
+  AudioPath = v.AudioPath;
+}
+
+TMainWindowValues TOrvella2Form1::CloseValues() const {
+  TMainWindowValues v = values_;
+  // A panel that is not on screen keeps the sizes it had when it was.
+  if (Panel1->isVisible()) {
+    v.PanelWidth = Panel1->width();
+    v.SplitterTop = Splitter2->sizes().value(0, v.SplitterTop);
+  }
+  v.CurrentVerseColor = CurrentVerseColor;
+  v.FoundWordColor = FoundWordColor;
+  v.FootntColor = FootntColor;
+  v.SearchRangeType = SearchRangeType;
+  v.SearchRange = SearchRange;
+  v.GlVIndex = GlVIndex;
+  v.DifferentFonts = DifferentFonts;
+  v.AllowChaset = AllowChaset;
+  v.CheckClipboard = ToolButton19->isChecked();
+  v.IsDicVizible = companions_.Dic_Form1 != nullptr && companions_.Dic_Form1->isVisible();
+  v.IsSkylet = IsSkylet;
+  v.IsNoteBookOpened = companions_.NoteForm1 != nullptr && companions_.NoteForm1->isVisible();
+  v.IsPictureShown = companions_.PictureForm1 != nullptr && companions_.PictureForm1->isVisible();
+  v.HideStrong = !ToolButton2->isChecked();
+  v.ShowFinder = ToolButton12->isChecked();
+  v.ShowLinks = ToolButton15->isChecked();
+  v.Speak = ToolButton20->isChecked();
+  v.SearchText = FromQString(WordBoxText(), LanguageCodePage(SearchTextLanguage));
+  v.SearchTextLang = SearchTextLanguage;
+  v.AudioPath = AudioPath;
+  v.MaxListCount = MaxListCount;
+  v.TabPageIndex = PageControl1->currentIndex();
+  v.TileMode = TileMode;
+  v.Order = Order;
+  v.CmBB1Width = BookBox->width();
+  return v;
+}
+
+void TOrvella2Form1::SaveState() {
+  WritePlacement();
+  Settings().WriteFont(MainSection, MainFont);
+  std::vector<int> versions;
+  for (TBibleForm1* form : BibleWindows())
+    versions.push_back(form->Bible->VersionNo);
+  WriteCloseValues(Settings(), CloseValues(), versions);
+}

@@ -1,0 +1,158 @@
+// Opening, closing, restoring and tiling the Bible windows.
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "BibleForm.h"
+#include "BibleUnit.h"
+#include "MainForm.h"
+#include "MessageBoxes.h"
+#include "ProgramValues.h"
+#include "Settings.h"
+
+std::vector<TBibleForm1*> TOrvella2Form1::BibleWindows() const {
+  std::vector<TBibleForm1*> windows;
+  const QList<QMdiSubWindow*> stacking = MDIClient->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = stacking.crbegin(); it != stacking.crend(); ++it)
+    if (auto* form = qobject_cast<TBibleForm1*>(*it)) windows.push_back(form);
+  return windows;
+}
+
+TBibleForm1* TOrvella2Form1::ActiveBibleForm() const {
+  if (auto* form = qobject_cast<TBibleForm1*>(MDIClient->activeSubWindow())) return form;
+  // The area forgets its active window while the main window itself is inactive; the topmost
+  // window is the one the user last worked in.
+  const std::vector<TBibleForm1*> windows = BibleWindows();
+  return windows.empty() ? nullptr : windows.front();
+}
+
+TBible* TOrvella2Form1::ActiveBible() const {
+  TBibleForm1* form = ActiveBibleForm();
+  return form != nullptr ? form->Bible : nullptr;
+}
+
+void TOrvella2Form1::OpenVersion(int versionNo) {
+  TBibleForm1* form = TBibleForm1::CreateForVersion(GlVIndex, versionNo);
+  if (form != nullptr) {
+    connect(form, &TBibleForm1::FormClose, this, &TOrvella2Form1::BibleFormClose);
+    MDIClient->addSubWindow(form);
+    AOVer[static_cast<size_t>(versionNo)]->setChecked(true);
+    form->show();
+    MDIClient->setActiveSubWindow(form);
+  }
+  if (!BibleWindows().empty()) ShowVersionState();
+  if (form != nullptr) form->update();
+  if (TBibleForm1* active = ActiveBibleForm()) {
+    active->showNormal();
+    RestoringWindows = false;
+  }
+}
+
+void TOrvella2Form1::RestoreBibleWindows() {
+  for (int versionNo : SavedBibleWindows(Settings())) {
+    RestoringWindows = true;
+    try {
+      OpenVersion(versionNo);
+    } catch (...) {
+      // A damaged data set is reported; the other windows of the last run still open.
+      ShowStandardError(std::current_exception());
+    }
+  }
+}
+
+void TOrvella2Form1::BibleFormClose(TBibleForm1* form) {
+  MDIClient->removeSubWindow(form);
+  // Kept as a hidden child until it is deleted, so that it never outlives the main window.
+  form->setParent(this);
+  form->hide();
+  form->deleteLater();
+
+  const std::vector<TBibleForm1*> windows = BibleWindows();
+  const bool versionStillOpen = std::any_of(windows.begin(), windows.end(),
+                                            [form](auto* w) { return w->Bible == form->Bible; });
+  if (!versionStillOpen) AOVer[form->Bible->VersionNo]->setChecked(false);
+  if (windows.empty()) ShowNoVersionState();
+  TileBibleWindows();
+}
+
+void TOrvella2Form1::AOVer0Execute(int versionNo) {
+  RestoringWindows = false;
+  OpenVersion(versionNo);
+  TileBibleWindows();
+}
+
+void TOrvella2Form1::TileBibleWindows() {
+  const std::vector<TBibleForm1*> windows = BibleWindows();
+  if (windows.empty()) return;
+  const QRect area = MDIClient->viewport()->rect();
+  const int n = static_cast<int>(windows.size());
+  for (int i = 0; i < n; ++i) {
+    QRect r;
+    if (TileMode == 1) {
+      const int w = area.width() / n;
+      r = QRect(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
+    } else {
+      const int h = area.height() / n;
+      r = QRect(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+    }
+    TBibleForm1* form = windows[static_cast<size_t>(i)];
+    if (form->isMaximized() || form->isMinimized()) form->showNormal();
+    form->setGeometry(r);
+  }
+}
+
+void TOrvella2Form1::Tile2Click() {
+  TileMode = 0;
+  TileBibleWindows();
+}
+
+void TOrvella2Form1::Tile3Click() {
+  TileMode = 1;
+  TileBibleWindows();
+}
+
+void TOrvella2Form1::CloseAll1Click() {
+  for (TBibleForm1* form : BibleWindows())
+    form->close();
+  ShowNoVersionState();
+  for (QAction* action : AOVer)
+    action->setChecked(false);
+}
+
+void TOrvella2Form1::ShowFinderPanel(bool noRetile) {
+  const bool show = ToolButton12->isChecked() && !BibleWindows().empty();
+  Panel1->setVisible(show);
+  if (show) {
+    const int total = Splitter1->width() - Splitter1->handleWidth();
+    Splitter1->setSizes({values_.PanelWidth, std::max(total - values_.PanelWidth, 1)});
+  }
+  if (!noRetile) TileBibleWindows();
+}
+
+void TOrvella2Form1::ToolButton12Click() {
+  ShowFinderPanel(false);
+}
+
+void TOrvella2Form1::BitBtn1Click() {
+  ToolButton12->setChecked(false);
+  ShowFinderPanel(false);
+}
+
+void TOrvella2Form1::Splitter1Moved() {
+  if (Panel1->isVisible()) values_.PanelWidth = Panel1->width();
+  TileBibleWindows();
+}
+
+void TOrvella2Form1::Splitter2Moved() {
+  values_.SplitterTop = Splitter2->sizes().value(0, values_.SplitterTop);
+}
+
+bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == MDIClient && event->type() == QEvent::Resize) TileBibleWindows();
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,158 @@
+#include "Orvella40.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "Application.h"
+#include "CDDriveForm.h"
+#include "Dic_Form.h"
+#include "LinkForm.h"
+#include "ListMessageForm.h"
+#include "LogoForm.h"
+#include "MainForm.h"
+#include "MessageBoxes.h"
+#include "MsgForm.h"
+#include "NoteForm.h"
+#include "OptionsForm.h"
+#include "PictureForm.h"
+#include "ProductInfo.h"
+#include "QtPrompts.h"
+#include "QtText.h"
+#include "RangeForm.h"
+#include "Settings.h"
+#include "Termination.h"
+
+TParsedArguments ParseStartArguments(const std::vector<std::string>& arguments) {
+  TParsedArguments parsed;
+  const std::string option = "--program-dir";
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--help" || a == "-h") {
+      parsed.Help = true;
+    } else if (a == option) {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+        parsed.Error = option + " needs a folder";
+        return parsed;
+      }
+      parsed.Options.ProgramDir = arguments[++i];
+    } else if (a.rfind(option + "=", 0) == 0) {
+      if (a.size() == option.size() + 1) {
+        parsed.Error = option + " needs a folder";
+        return parsed;
+      }
+      parsed.Options.ProgramDir = a.substr(option.size() + 1);
+    } else {
+      parsed.Error = "unknown argument: " + a;
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::string StartUsage() {
+  return "usage: Orvella [--program-dir DIR]\n"
+         "  --program-dir DIR  the program folder (data sets, BibleStructure.txt, Orvella.ini);\n"
+         "                     default $ORVELLA_PROGRAM_DIR, else the folder of the program\n";
+}
+
+std::mt19937& RandomGenerator() {
+  static std::mt19937 generator;
+  return generator;
+}
+
+TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
+  TSettingsOptions settings;
+  settings.ProgramName = "Orvella";
+  settings.ProgramDir = options.ProgramDir;
+  settings.RunningFromCd = options.RunningFromCd;
+  CreateSettings(settings);
+
+  FillProductInfo();
+  RandomGenerator().seed(static_cast<std::mt19937::result_type>(
+      std::chrono::system_clock::now().time_since_epoch().count()));
+
+  if (TApplication* app = TApplication::Instance()) {
+    app->SetTitle(QStringLiteral("Orvella 4.0"));
+    app->SetHelpFile(QLatin1String(DefaultHelpFile));
+  }
+  if (options.InstallPrompts) prompts_ = std::make_unique<TQtPrompts>();
+
+  orvella2Form1_ = std::make_unique<TOrvella2Form1>();
+  options_ = std::make_unique<TOptions>();
+  logoForm1_ = std::make_unique<TLogoForm1>();
+  rangeForm1_ = std::make_unique<TRangeForm1>();
+  listMessageForm1_ = std::make_unique<TListMessageForm1>();
+  dicForm1_ = std::make_unique<TDic_Form1>();
+  pictureForm1_ = std::make_unique<TPictureForm1>();
+  pictureForm1_->AutoSize = true;
+  noteForm1_ = std::make_unique<TNoteForm1>();
+  linkForm1_ = std::make_unique<TLinkForm1>();
+  cdDriveForm1_ = std::make_unique<TCDDriveForm1>();
+  msgForm1_ = std::make_unique<TMsgForm1>();
+
+  if (prompts_) prompts_->SetDriveForm(cdDriveForm1_.get());
+  TCompanionWindows companions;
+  companions.Options = options_.get();
+  companions.LogoForm1 = logoForm1_.get();
+  companions.RangeForm1 = rangeForm1_.get();
+  companions.ListMessageForm1 = listMessageForm1_.get();
+  companions.Dic_Form1 = dicForm1_.get();
+  companions.PictureForm1 = pictureForm1_.get();
+  companions.NoteForm1 = noteForm1_.get();
+  companions.LinkForm1 = linkForm1_.get();
+  companions.CDDriveForm1 = cdDriveForm1_.get();
+  companions.MsgForm1 = msgForm1_.get();
+  orvella2Form1_->SetCompanions(companions);
+}
+
+TOrvellaProgram::~TOrvellaProgram() {
+  if (prompts_) prompts_->SetDriveForm(nullptr);
+  if (orvella2Form1_) orvella2Form1_->SetCompanions({});
+  msgForm1_.reset();
+  cdDriveForm1_.reset();
+  linkForm1_.reset();
+  noteForm1_.reset();
+  pictureForm1_.reset();
+  dicForm1_.reset();
+  listMessageForm1_.reset();
+  rangeForm1_.reset();
+  logoForm1_.reset();
+  options_.reset();
+  orvella2Form1_.reset();
+  prompts_.reset();
+  DestroySettings();
+}
+
+int RunOrvella(TApplication& app, const std::vector<std::string>& arguments) {
+  const TParsedArguments parsed = ParseStartArguments(arguments);
+  if (parsed.Help) {
+    std::cout << StartUsage();
+    return 0;
+  }
+  if (!parsed.Error.empty()) {
+    std::cerr << "Orvella: " << parsed.Error << '\n' << StartUsage();
+    return 2;
+  }
+
+  std::unique_ptr<TOrvellaProgram> program;
+  try {
+    program = std::make_unique<TOrvellaProgram>(parsed.Options);
+  } catch (...) {
+    // The message box needs the title, which the failed start may not have set yet.
+    app.SetTitle(QStringLiteral("Orvella 4.0"));
+    const int status = ExitAfterFatalMessage(ErrorText(std::current_exception()));
+    DestroySettings();
+    return status;
+  }
+
+  TOrvella2Form1* mainForm = program->Orvella2Form1();
+  TTerminationWatcher watcher;
+  QObject::connect(&watcher, &TTerminationWatcher::TerminationRequested, mainForm,
+                   [mainForm](int) { mainForm->close(); });
+  QObject::connect(mainForm, &TOrvella2Form1::Closed, &app, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  mainForm->show();
+  const int status = app.exec();
+  program.reset();
+  return status;
+}

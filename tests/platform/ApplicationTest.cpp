@@ -1,0 +1,84 @@
+#include "Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QObject>
+
+#include <stdexcept>
+
+#include "MessageBoxes.h"
+#include "QtText.h"
+#include "RecordingBoxes.h"
+#include "TempDir.h"
+
+namespace {
+
+// An object whose handler of one event type fails the way a command's handler can.
+class TFailingObject : public QObject {
+ public:
+  enum : int { Fail = QEvent::User + 1, FailOddly, Count };
+  int Handled = 0;
+
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Type(Fail))
+      throw std::runtime_error("Unable to write to /x/Orvella.ini");
+    if (e->type() == QEvent::Type(FailOddly)) throw 42;
+    if (e->type() == QEvent::Type(Count)) {
+      ++Handled;
+      return true;
+    }
+    return QObject::event(e);
+  }
+};
+
+}  // namespace
+
+TEST(ApplicationTest, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
+  TRecordingBoxes boxes;
+  TFailingObject object;
+  QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(TFailingObject::Fail)));
+  QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(TFailingObject::FailOddly)));
+  QCoreApplication::postEvent(&object, new QEvent(QEvent::Type(TFailingObject::Count)));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(boxes.Errors.size(), 2u);
+  EXPECT_EQ(boxes.Errors[0], QStringLiteral("Unable to write to /x/Orvella.ini"));
+  EXPECT_EQ(boxes.Errors[1], QStringLiteral("An unknown error occurred."));
+  EXPECT_EQ(object.Handled, 1);
+  EXPECT_TRUE(boxes.Messages.empty());
+}
+
+TEST(ApplicationTest, AFatalStartShowsItsMessageAndGivesTheFailureStatus) {
+  TRecordingBoxes boxes;
+  EXPECT_EQ(ExitAfterFatalMessage(QStringLiteral("File not found: /p/BibleStructure.txt")),
+            FatalExitCode);
+  EXPECT_NE(FatalExitCode, 0);
+  ASSERT_EQ(boxes.Messages.size(), 1u);
+  EXPECT_EQ(boxes.Messages[0], QStringLiteral("File not found: /p/BibleStructure.txt"));
+}
+
+TEST(ApplicationTest, TheHelpFileIsTheFullOneWhenPresentElseTheShortOne) {
+  TTempDir dir;
+  const QString program = Utf8Text(dir.Path());
+  EXPECT_EQ(ChooseHelpFile(program), program + QStringLiteral("ORVELLA22sh.HLP"));
+  QDir().mkpath(program + QStringLiteral("ORVELLA22.HLP"));
+  EXPECT_EQ(ChooseHelpFile(program), program + QStringLiteral("ORVELLA22.HLP"));
+  EXPECT_EQ(HelpTopicFile(program + QStringLiteral("ORVELLA22.HLP"), QStringLiteral("Range")),
+            program + QStringLiteral("ORVELLA22.HLP/Range.html"));
+}
+
+TEST(ApplicationTest, AMissingHelpPageOpensNothing) {
+  TTempDir dir;
+  TApplication* app = TApplication::Instance();
+  ASSERT_NE(app, nullptr);
+  const QString old = app->HelpFile();
+  app->SetHelpFile(Utf8Text(dir.File("ORVELLA22.HLP")));
+  EXPECT_FALSE(ShowHelpTopic(QStringLiteral("Main")));
+  app->SetHelpFile(old);
+}
+
+TEST(ApplicationTest, TheVersionTextComesFromTheBuild) {
+  EXPECT_EQ(VersionText(), QStringLiteral(ORVELLA_VERSION));
+}

@@ -1,0 +1,95 @@
+#include "Orvella40.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+
+#include "Application.h"
+#include "MainSettings.h"
+#include "MessageBoxes.h"
+#include "ProductInfo.h"
+#include "ShellFixture.h"
+
+namespace {
+
+using ProgramStartTest = TShellTest;
+
+TApplication& App() {
+  TApplication* app = TApplication::Instance();
+  EXPECT_NE(app, nullptr);
+  return *app;
+}
+
+}  // namespace
+
+TEST(StartArgumentsTest, TheProgramFolderIsTakenFromTheCommandLine) {
+  const struct {
+    std::vector<std::string> Arguments;
+    std::optional<std::string> ProgramDir;
+    bool Help;
+    bool Error;
+  } cases[] = {
+      {{}, std::nullopt, false, false},
+      {{"--program-dir", "/opt/Орвела"}, "/opt/Орвела", false, false},
+      {{"--program-dir=/opt/o"}, "/opt/o", false, false},
+      {{"--program-dir", "a", "--program-dir", "b"}, "b", false, false},
+      {{"--help"}, std::nullopt, true, false},
+      {{"--program-dir"}, std::nullopt, false, true},
+      {{"--program-dir", ""}, std::nullopt, false, true},
+      {{"--program-dir="}, std::nullopt, false, true},
+      {{"/opt/o"}, std::nullopt, false, true},
+      {{"--verbose"}, std::nullopt, false, true},
+  };
+  for (const auto& c : cases) {
+    const TParsedArguments parsed = ParseStartArguments(c.Arguments);
+    const std::string what = c.Arguments.empty() ? "(none)" : c.Arguments[0];
+    EXPECT_EQ(!parsed.Error.empty(), c.Error) << what;
+    EXPECT_EQ(parsed.Help, c.Help) << what;
+    if (!c.Error) {
+      EXPECT_EQ(parsed.Options.ProgramDir, c.ProgramDir) << what;
+    }
+  }
+}
+
+TEST_F(ProgramStartTest, AMissingBibleStructureEndsTheProgramAfterTheMessage) {
+  TTempDir empty;
+  const int status = RunOrvella(App(), {"--program-dir", empty.Path()});
+  EXPECT_EQ(status, FatalExitCode);
+  ASSERT_EQ(boxes.Messages.size(), 1u);
+  EXPECT_EQ(boxes.Messages[0].toStdString(),
+            "File not found: " + empty.Path() + "BibleStructure.txt");
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_FALSE(FileExists(empty.File("Orvella.ini")));
+}
+
+TEST_F(ProgramStartTest, TheStartFillsTheProgramWideValues) {
+  auto started = Start();
+  EXPECT_EQ(App().Title(), QStringLiteral("Orvella 4.0"));
+  EXPECT_EQ(App().HelpFile().toStdString(), program.Dir() + "ORVELLA22sh.HLP");
+  EXPECT_FALSE(ProductInfo().WebSiteAddress.empty());
+  EXPECT_FALSE(ProductInfo().DownloadPageAddress.empty());
+  // Host and path, no scheme: the update check splits it at the first "/".
+  const std::string file = ProductInfo().DownloadFileAddress;
+  EXPECT_EQ(file.find("://"), std::string::npos);
+  EXPECT_NE(file.find('/'), std::string::npos);
+}
+
+TEST_F(ProgramStartTest, SigtermClosesTheMainWindowAsExitDoesAndTheStateIsSaved) {
+  WriteFileBytes(program.IniFile(),
+                 "[MainWindow]\r\nMDIChildCount=1\r\n[Bible0]\r\nBibleHndl=2\r\n");
+  QTimer::singleShot(200, [] { ::raise(SIGTERM); });
+  const int status = RunOrvella(App(), {"--program-dir", program.Dir()});
+  EXPECT_EQ(status, 0);
+  const TMyIniFile ini = Ini();
+  // Written only by the main window's close.
+  EXPECT_EQ(ini.ReadString("MainWindow", "SearchRange", ""), std::string(87, '1'));
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "MDIChildCount", -1), 1);
+  EXPECT_EQ(ini.ReadInteger("Bible0", "BibleHndl", -1), 2);
+  EXPECT_TRUE(boxes.Messages.empty());
+  EXPECT_TRUE(boxes.Errors.empty());
+}

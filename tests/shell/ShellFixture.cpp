@@ -1,0 +1,88 @@
+#include "ShellFixture.h"
+
+#include <sstream>
+
+#include "BibleForm.h"
+#include "BibleUnit.h"
+#include "DataSetWriter.h"
+#include "MainForm.h"
+
+namespace {
+
+TDataSet Version(const std::string& bookName) {
+  TDataSet set;
+  set.Books = {{1, bookName, bookName, "Бит", {5, 4}}, {2, "Изход", "Изход", "Изх", {2}}};
+  for (int k = 1; k <= 11; ++k)
+    set.Verses.push_back(bookName + " стих " + std::to_string(k));
+  return set;
+}
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  const size_t e = s.find_last_not_of(" \t\r");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+void TShellTest::SetUp() {
+  WriteStandardStructure(program.Dir(), SmallStandardStructure({{1, {5, 4}}}));
+  WriteDataSet(program.Dir() + "ORT", Version("Битие"));
+  WriteDataSet(program.Dir() + "Veren", Version("Битие В"));
+  WriteDataSet(program.Dir() + "Tzrg", Version("Битие Ц"));
+}
+
+std::unique_ptr<TOrvellaProgram> TShellTest::Start(bool runningFromCd) {
+  TStartOptions options;
+  options.ProgramDir = program.Dir();
+  options.RunningFromCd = runningFromCd;
+  options.InstallPrompts = false;
+  auto started = std::make_unique<TOrvellaProgram>(options);
+  started->Orvella2Form1()->show();
+  return started;
+}
+
+void TShellTest::CloseAndEnd(std::unique_ptr<TOrvellaProgram>& started) {
+  EXPECT_TRUE(started->Orvella2Form1()->close());
+  started.reset();
+}
+
+std::vector<int> TShellTest::WindowVersions(const TOrvella2Form1& form) {
+  std::vector<int> versions;
+  for (TBibleForm1* window : form.BibleWindows())
+    versions.push_back(window->Bible->VersionNo);
+  return versions;
+}
+
+std::string TShellTest::IniText() const {
+  return ReadFileBytes(program.IniFile());
+}
+
+std::vector<std::string> SectionKeys(const std::string& iniText, const std::string& section) {
+  std::vector<std::string> keys;
+  std::istringstream in(iniText);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (!line.empty() && line[0] == '[') {
+      inside = line == "[" + section + "]";
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (inside && eq != std::string::npos) keys.push_back(Trim(line.substr(0, eq)));
+  }
+  return keys;
+}
+
+std::vector<std::string> SectionNames(const std::string& iniText) {
+  std::vector<std::string> names;
+  std::istringstream in(iniText);
+  std::string line;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.size() > 2 && line[0] == '[' && line.back() == ']')
+      names.push_back(line.substr(1, line.size() - 2));
+  }
+  return names;
+}

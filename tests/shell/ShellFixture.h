@@ -1,0 +1,44 @@
+#pragma once
+
+// A program folder with a small standard structure and three Bulgarian versions (0 "ORT",
+// 2 "Veren", 4 "Tzrg"), the engine's questions and the message boxes recorded, and the program
+// started over it on demand.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MyIniFile.h"
+#include "Orvella40.h"
+#include "RecordingBoxes.h"
+#include "TestProgram.h"
+
+class TOrvella2Form1;
+
+class TShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  // Starts the program and shows the main window, as the program start does.
+  std::unique_ptr<TOrvellaProgram> Start(bool runningFromCd = false);
+  // Closes the main window (saving its state) and ends the program.
+  void CloseAndEnd(std::unique_ptr<TOrvellaProgram>& started);
+
+  // The versions of the open Bible windows, topmost first.
+  static std::vector<int> WindowVersions(const TOrvella2Form1& form);
+
+  std::string IniText() const;
+  // The settings file as another program would read it now.
+  TMyIniFile Ini() const { return TMyIniFile(program.IniFile(), true); }
+
+  TTestProgram program;
+  TRecordingPrompts prompts;
+  TRecordingBoxes boxes;
+};
+
+// The key names of a section of an ini text, in file order.
+std::vector<std::string> SectionKeys(const std::string& iniText, const std::string& section);
+// The names of the sections of an ini text, in file order.
+std::vector<std::string> SectionNames(const std::string& iniText);
