@@ -15,8 +15,14 @@ struct TCommand {
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
+      {"import",
+       {CmdImport, "import --module NAME [--sword-path DIR] --version N --out DIR [--names FILE]"}},
+      {"import-dict",
+       {CmdImportDict, "import-dict --module NAME [--sword-path DIR] --out DIR/BASE.ind"}},
+      {"import-links", {CmdImportLinks, "import-links --version N --data DIR FILE"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
       {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
+      {"verify", {CmdVerify, "verify [--version N] DIR"}},
   };
   return commands;
 }
