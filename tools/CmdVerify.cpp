@@ -54,8 +54,8 @@ int CmdVerify(TCliContext& ctx) {
   ctx.Out << "verify: " << report.Books << " books, " << report.Verses << " verses ("
           << report.AbsentVerses << " without text), " << report.Words << " words, "
           << report.LinkedVerses << " verses with cross references: "
-          << (report.Problems.empty() ? "no problems"
-                                      : std::to_string(report.Problems.size()) + " problems")
+          << (report.ProblemCount == 0 ? "no problems"
+                                       : std::to_string(report.ProblemCount) + " problems")
           << '\n';
   return report.Problems.empty() ? ExitOk : ExitNotFound;
 }

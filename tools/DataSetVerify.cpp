@@ -63,6 +63,7 @@ class TVerifier {
 
  private:
   void Problem(const std::string& kind, const std::string& text) {
+    ++report_.ProblemCount;
     if (++kindCounts_[kind] <= TVerifyReport::MaxPerKind) report_.Problems.push_back(text);
   }
 

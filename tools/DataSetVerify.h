@@ -11,6 +11,7 @@ struct TVerifyReport {
   // One line per problem found; empty when the data set is sound. At most `MaxPerKind` lines of
   // one kind are kept; a last line of that kind says how many more there were.
   std::vector<std::string> Problems;
+  int ProblemCount = 0;  // all problems found, listed or not
   int Books = 0;
   int Verses = 0;
   int AbsentVerses = 0;  // verses of the structure without text (not a problem)
