@@ -349,6 +349,7 @@ TBibleImportSummary ImportBible(const TBibleImportOptions& options, std::ostream
   summary.Words = static_cast<int>(wordList.size());
   summary.Approximated = converter.Approximated();
   summary.Unknown = converter.Unknown();
+  if (summary.Unknown > 0) notes.Add("characters", "written as '?': " + converter.UnknownSummary());
   summary.ShiftRecords = static_cast<int>(shifts.size());
   summary.MappingProblems = notes.Count("mapping");
   summary.LinkProblems = notes.Count("cross references");

@@ -100,6 +100,10 @@ TDictImportSummary ImportDictionary(const TDictImportOptions& options, std::ostr
     }
     articles.push_back({key, std::move(text)});
   }
+  // Any number can be typed into a Strong's dictionary.
+  if (strongs != TStrongs::None)
+    for (char c = '0'; c <= '9'; ++c)
+      letters.set(static_cast<uint8_t>(c));
   // Typed words are looked up in either case: every letter's partner is a key letter too.
   for (int c = 0; c < 256; ++c) {
     if (!letters[static_cast<size_t>(c)]) continue;
@@ -169,6 +173,7 @@ TDictImportSummary ImportDictionary(const TDictImportOptions& options, std::ostr
   summary.Articles = record - 1;
   summary.Approximated = converter.Approximated();
   summary.Unknown = converter.Unknown();
+  if (summary.Unknown > 0) summary.Notes.push_back("written as '?': " + converter.UnknownSummary());
   progress << "import-dict: " << summary.Keys << " headwords\n";
   return summary;
 }

@@ -93,9 +93,13 @@ std::string TeiToPlainText(std::string_view tei) {
       const std::string name = TagName(body);
       const bool closing = !body.empty() && body[0] == '/';
       const bool empty = !body.empty() && body.back() == '/';
-      if (name == "lb" || name == "p" || name == "item" || name == "list" || name == "title" ||
-          name == "entryFree" || name == "sense") {
+      if (name == "lb") {
         out += '\n';
+      } else if (name == "p" || name == "item" || name == "list" || name == "title" ||
+                 name == "entryFree" || name == "sense") {
+        // A block starts on a line of its own, without adding an empty line.
+        const size_t last = out.find_last_not_of(" \t");
+        if (last != std::string::npos && out[last] != '\n') out += '\n';
       } else if (name == "ref" && !closing) {
         const std::string strongs = StrongsTarget(AttributeOf(body, "target"));
         if (!strongs.empty() && !empty) {

@@ -1,5 +1,9 @@
 #include "TextApprox.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
@@ -7,24 +11,44 @@
 
 namespace {
 
-// Letters whose nearest form in the code pages is a different code point, not a decomposition.
+// Characters whose nearest form in the code pages is a different code point, not a
+// decomposition. None of them may give a mark of the verse text (< > ( ) | \ { } ~).
 struct TReplacement {
   char32_t From;
   std::u32string_view To;
 };
+// clang-format off
 constexpr TReplacement kReplacements[] = {
-    {U'\u0218', U"\u015E"},  // Ș -> Ş (Romanian comma below -> cedilla)
-    {U'\u0219', U"\u015F"},  // ș -> ş
-    {U'\u021A', U"\u0162"},  // Ț -> Ţ
-    {U'\u021B', U"\u0163"},  // ț -> ţ
-    {U'\u02BC', U"'"},       // modifier apostrophe
-    {U'\u02BB', U"'"},      {U'\u02BD', U"'"}, {U'\u2019', U"'"},      {U'\u2192', U"->"},
-    {U'\u2190', U"<-"},     {U'\u2010', U"-"}, {U'\u2011', U"-"},      {U'\u2012', U"-"},
-    {U'\u2212', U"-"},      {U'\u2002', U" "}, {U'\u2003', U" "},      {U'\u2009', U" "},
-    {U'\u200B', U""},       {U'\uFEFF', U""},  {U'\u0387', U"\u00B7"},  // Greek ano teleia ->
-                                                                        // middle dot
-    {U'\u037E', U";"},                                                  // Greek question mark
+    {U'\u0218', U"\u015E"},  // Romanian S with comma below -> with cedilla
+    {U'\u0219', U"\u015F"},  // s with comma below -> with cedilla
+    {U'\u021A', U"\u0162"},  // T with comma below -> with cedilla
+    {U'\u021B', U"\u0163"},  // t with comma below -> with cedilla
+    {U'\u02BC', U"'"},       // modifier letter apostrophe
+    {U'\u02BB', U"'"},       // modifier letter turned comma
+    {U'\u02BD', U"'"},       // modifier letter reversed comma
+    {U'\u02B9', U"'"},       // modifier letter prime
+    {U'\u02CA', U"'"},       // modifier letter acute
+    {U'\u00B4', U"'"},       // an acute accent standing for an apostrophe
+    {U'\u2019', U"'"},       // right single quotation mark
+    {U'\u2192', U"-"},       // arrows: '<' and '>' are marks
+    {U'\u2190', U"-"},
+    {U'\u2010', U"-"},       // hyphens and the minus sign
+    {U'\u2011', U"-"},
+    {U'\u2012', U"-"},
+    {U'\u2212', U"-"},
+    {U'\u2002', U" "},       // en, em and thin spaces
+    {U'\u2003', U" "},
+    {U'\u2009', U" "},
+    {U'\u200B', U""},        // zero-width space
+    {U'\uFEFF', U""},        // byte order mark
+    {U'\u05BE', U"-"},       // Hebrew maqaf
+    {U'\u05C0', U" "},       // Hebrew paseq
+    {U'\u05C3', U":"},       // Hebrew sof pasuq
+    {U'\u03DB', U"st"},      // Greek stigma
+    {U'\u0387', U"\u00B7"},  // Greek ano teleia -> middle dot
+    {U'\u037E', U";"},       // Greek question mark
 };
+// clang-format on
 
 // Decodes one UTF-8 sequence at `i`; U+FFFD for a malformed one (one byte consumed).
 char32_t DecodeUtf8(std::string_view s, size_t& i) {
@@ -180,6 +204,7 @@ std::string TCodePageText::Convert(std::string_view utf8) {
     ++approximated_;
     if (c == 0xFFFD) {
       ++unknown_;
+      ++unknownChars_[c];
       out += '?';
       continue;
     }
@@ -189,7 +214,10 @@ std::string TCodePageText::Convert(std::string_view utf8) {
       cached = cache_.emplace(c, Approximate(c)).first;
       unknown_ = unknownBefore;  // counted below, for every occurrence alike
     }
-    if (cached->second == "?") ++unknown_;
+    if (cached->second == "?") {
+      ++unknown_;
+      ++unknownChars_[c];
+    }
     out += cached->second;
   }
   return out;
@@ -202,4 +230,20 @@ std::string Utf8ToUpper(std::string_view utf8) {
   std::string out;
   text.toUTF8String(out);
   return out;
+}
+
+std::string TCodePageText::UnknownSummary(size_t limit) const {
+  std::vector<std::pair<char32_t, size_t>> chars(unknownChars_.begin(), unknownChars_.end());
+  std::sort(chars.begin(), chars.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  std::string text;
+  for (size_t k = 0; k < chars.size() && k < limit; ++k) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(chars[k].first));
+    if (!text.empty()) text += ", ";
+    text += std::string(code) + " x" + std::to_string(chars[k].second);
+  }
+  if (chars.size() > limit) text += ", ...";
+  return text;
 }

@@ -28,6 +28,9 @@ class TCodePageText {
   // that became '?'.
   size_t Approximated() const { return approximated_; }
   size_t Unknown() const { return unknown_; }
+  // The characters that became '?', with their counts, as "U+05BE x20, U+00B4 x3" (most frequent
+  // first, at most `limit`); empty when there were none.
+  std::string UnknownSummary(size_t limit = 8) const;
 
  private:
   std::string Approximate(char32_t c);
@@ -38,6 +41,7 @@ class TCodePageText {
   std::unordered_map<char32_t, std::string> cache_;  // approximations made so far
   struct TIcu;
   std::unique_ptr<TIcu> icu_;
+  std::unordered_map<char32_t, size_t> unknownChars_;
   size_t approximated_ = 0;
   size_t unknown_ = 0;
 };
