@@ -50,8 +50,10 @@ void WriteWholeFile(const std::string& fileName, const std::string& bytes) {
 
 std::string TitlesText(const std::vector<TTitleBook>& books) {
   std::string text = std::to_string(books.size());
-  for (const TTitleBook& book : books)
-    text += " " + std::to_string(book.Number);
+  for (const TTitleBook& book : books) {
+    text += ' ';  // appended piecewise: g++ 12 warns falsely (-Wrestrict) on "x" + string
+    text += std::to_string(book.Number);
+  }
   text += "\r\n";
   for (auto field : {&TTitleBook::Title, &TTitleBook::Name, &TTitleBook::Abbreviation})
     for (const TTitleBook& book : books)
@@ -63,8 +65,10 @@ std::string StructureText(const std::vector<std::vector<uint8_t>>& books) {
   std::string text;
   for (const auto& chapters : books) {
     text += std::to_string(chapters.size());
-    for (uint8_t size : chapters)
-      text += " " + std::to_string(size);
+    for (uint8_t size : chapters) {
+      text += ' ';
+      text += std::to_string(size);
+    }
     text += "\r\n";
   }
   return text;

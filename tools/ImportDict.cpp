@@ -146,9 +146,12 @@ TDictImportSummary ImportDictionary(const TDictImportOptions& options, std::ostr
     size_t end = k + 1;
     while (end < articles.size() && ToLower1251(articles[end].Key) == ToLower1251(articles[k].Key))
       ++end;
-    if (end - k > 1)
-      note("'" + CodePageToUtf8(articles[k].Key, TCodePage::Windows1251) +
-           "': " + std::to_string(end - k) + " articles under one headword");
+    if (end - k > 1) {
+      std::string text = "'";  // appended: g++ 12 warns falsely (-Wrestrict) on "'" + string
+      text += CodePageToUtf8(articles[k].Key, TCodePage::Windows1251);
+      text += "': " + std::to_string(end - k) + " articles under one headword";
+      note(text);
+    }
     std::string entry;
     const uint16_t count = static_cast<uint16_t>(std::min<size_t>(end - k, 65535));
     entry += static_cast<char>(count & 0xFF);

@@ -13,6 +13,15 @@ struct TPoint {
   int Verse = 0;    // 0: the whole chapter
 };
 
+// "'text' why"; built by appending, since g++ 12 warns falsely (-Wrestrict) on "'" + string.
+std::string Quoted(std::string_view text, std::string_view why) {
+  std::string out = "'";
+  out += text;
+  out += "' ";
+  out += why;
+  return out;
+}
+
 bool ParseNumber(std::string_view text, int& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && value > 0;
@@ -32,17 +41,19 @@ bool ParsePoint(std::string_view text, TPoint& point, std::string& problem) {
     start = dot + 1;
   }
   if (parts.size() < 2 || parts.size() > 3) {
-    problem = "'" + std::string(text) + "' is not a reference to a chapter or verse";
+    problem = Quoted(text, "is not a reference to a chapter or verse");
     return false;
   }
   point.Book = BookNumberFromOsis(parts[0]);
   if (point.Book == 0) {
-    problem = "unknown book '" + std::string(parts[0]) + "'";
+    problem = "unknown book ";
+    problem += Quoted(parts[0], "");
+    problem.pop_back();
     return false;
   }
   if (!ParseNumber(parts[1], point.Chapter) ||
       (parts.size() == 3 && !ParseNumber(parts[2], point.Verse))) {
-    problem = "'" + std::string(text) + "' has a malformed chapter or verse";
+    problem = Quoted(text, "has a malformed chapter or verse");
     return false;
   }
   return true;
@@ -85,11 +96,11 @@ std::vector<uint16_t> ResolveOsisRef(std::string_view ref, const TDataSetShape& 
     const int from = shape.VerseIndex(first.Book, first.Chapter, first.Verse);
     const int to = shape.VerseIndex(last.Book, last.Chapter, last.Verse);
     if (from == 0 || to == 0) {
-      problem = "'" + std::string(one) + "' lies outside the version";
+      problem = Quoted(one, "lies outside the version");
       return {};
     }
     if (to < from || to - from >= MaxReferenceVerses) {
-      problem = "'" + std::string(one) + "' is not a usable range";
+      problem = Quoted(one, "is not a usable range");
       return {};
     }
     for (int v = from; v <= to; ++v)

@@ -43,7 +43,9 @@ std::string Decode(std::string_view s) {
 }
 
 std::string AttributeOf(std::string_view tag, std::string_view name) {
-  const std::string key = " " + std::string(name) + "=";
+  std::string key = " ";  // appended: g++ 12 warns falsely (-Wrestrict) on " " + string
+  key += name;
+  key += '=';
   const size_t at = tag.find(key);
   if (at == std::string_view::npos) return {};
   size_t i = at + key.size();
@@ -67,15 +69,14 @@ std::string StrongsTarget(const std::string& target) {
   if (colon == std::string::npos) return {};
   const std::string module = target.substr(0, colon);
   const std::string number = target.substr(colon + 1);
-  if (module.find("Hebrew") != std::string::npos) {
-    const std::string text = StrongNumberText(number, true);
-    return text.empty() ? text : "H" + text;
-  }
-  if (module.find("Greek") != std::string::npos) {
-    const std::string text = StrongNumberText(number, false);
-    return text.empty() ? text : "G" + text;
-  }
-  return {};
+  // The prefix goes in front by appending (g++ 12 warns falsely, -Wrestrict, on inserting).
+  const bool hebrew = module.find("Hebrew") != std::string::npos;
+  if (!hebrew && module.find("Greek") == std::string::npos) return {};
+  const std::string text = StrongNumberText(number, hebrew);
+  if (text.empty()) return {};
+  std::string out(1, hebrew ? 'H' : 'G');
+  out += text;
+  return out;
 }
 
 }  // namespace
