@@ -1,5 +1,6 @@
 #include "OsisMarks.h"
 
+#include <cctype>
 #include <cstdint>
 
 #include "TextApprox.h"
@@ -315,6 +316,12 @@ class TConverter {
           piece += c;
       }
     }
+    // A number or code stands apart from a word that follows it directly ("<01254> created").
+    if (afterMark_ && !piece.empty() &&
+        (static_cast<unsigned char>(piece[0]) >= 0x80 ||
+         std::isalnum(static_cast<unsigned char>(piece[0]))))
+      Emit(" ");
+    if (!piece.empty()) afterMark_ = false;
     Emit(piece);
   }
 
@@ -464,7 +471,10 @@ class TConverter {
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
       if (prefix != "strong" && prefix != "x-strongs" && prefix != "strongs") continue;
       const std::string number = StrongNumberText(token.substr(colon + 1), options_.OldTestament);
-      if (!number.empty()) Emit(" <" + number + ">");
+      if (!number.empty()) {
+        Emit(" <" + number + ">");
+        afterMark_ = true;
+      }
     }
     for (const std::string& token : Tokens(morph)) {
       const size_t colon = token.find(':');
@@ -477,7 +487,10 @@ class TConverter {
       std::string clean;
       for (char c : code)
         if (c != '(' && c != ')' && c != '<' && c != '>' && c != '{' && c != '}') clean += c;
-      if (!clean.empty()) Emit(" (" + clean + ")");
+      if (!clean.empty()) {
+        Emit(" (" + clean + ")");
+        afterMark_ = true;
+      }
     }
   }
 
@@ -505,6 +518,7 @@ class TConverter {
   int italic_ = 0;
   int bold_ = 0;
   int divine_ = 0;
+  bool afterMark_ = false;  // the last thing written is a Strong's number or code
 };
 
 }  // namespace
