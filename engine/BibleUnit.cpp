@@ -29,8 +29,9 @@ bool IsCyrillicLanguage(int language) {
 
 }  // namespace
 
-TBible::TBible(int versionNo) {
-  DefaultDir = ProgramDir() + VersionFolder(versionNo) + "/";  // throws outside 0 to 11
+TBible::TBible(int versionNo)
+    : Language(static_cast<uint8_t>(VersionInfo(versionNo).Language)) {  // throws outside 0 to 11
+  DefaultDir = ProgramDir() + VersionFolder(versionNo) + "/";
   VersionNo = static_cast<uint16_t>(versionNo);
 
   FindDataDir();
@@ -91,8 +92,12 @@ void TBible::ReadTitles(TDataTextReader& titles) {
     BookPosition[BookOrder[k]] = static_cast<uint16_t>(k);
   for (int k = 1; k <= BookCount; ++k)
     Books[BookOrder[k]].Title = titles.ReadLine();
-  for (int k = 1; k <= BookCount; ++k)
-    Books[BookOrder[k]].Name = titles.ReadLine();
+  for (int k = 1; k <= BookCount; ++k) {
+    TBook& book = Books[BookOrder[k]];
+    book.Name = titles.ReadLine();
+    book.MatchName = book.Name;
+    NormalizeBookName(book.MatchName);
+  }
   for (int k = 1; k <= BookCount; ++k)
     Books[BookOrder[k]].Abbreviation = titles.ReadLine();
 }
@@ -139,10 +144,13 @@ void TBible::ReadStructure() {
 
 void TBible::ReadSettings() {
   Bookmarks = Settings().ReadSection(Section("BookMarks"));
+  // A font never stored keeps the language's character set instead of the platform default.
+  Font.Charset = Language.Charset();
   if (DifferentFonts)
     Settings().ReadFont(Section("Font"), Font);
   else
     Settings().ReadFont("MainWindow", Font);
+  Language.SetCharset(Font.Charset);
 }
 
 void TBible::SaveSettings() {

@@ -12,12 +12,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "BookNames.h"
 #include "FileRoutines.h"
 #include "FontSpec.h"
+#include "Languages.h"
 #include "RFileStream.h"
 #include "StandardStructure.h"
+#include "VerseList.h"
 #include "VersionTable.h"
 
 class TDataTextReader;
@@ -35,6 +39,7 @@ struct TBook {
   std::string Title;                  // printed above the book's chapters
   std::string Name;                   // used in references
   std::string Abbreviation;           // used in abbreviated references
+  std::string MatchName;              // Name as NormalizeBookName gives it, to match typed names
   std::vector<uint8_t> ChapterSizes;  // verse count of each chapter, chapter 1 first
   uint16_t LastVerse = 0;             // version index of the book's last verse
 };
@@ -52,6 +57,9 @@ class TBible {
   TBible(const TBible&) = delete;
   TBible& operator=(const TBible&) = delete;
 
+  // The letters, sort order and keyboard layout of the version's language; made first of all, and
+  // its character set becomes the font's once the font has been read.
+  TLanguage Language;
   std::string DataDir;     // the data-set folder in use, ending in '/'; empty when not found
   std::string DefaultDir;  // ProgramDir() + the version's folder + '/'
   uint16_t VersionNo = 0;
@@ -98,6 +106,38 @@ class TBible {
   void ToVersionVerse(int book, int& chapter, int& verse) const;
   // The version index of a standard index; 0 when the version lacks the book.
   int FromStandardIndex(int standardIndex) const;
+
+  // The word list and concordance (BibleWords.cpp). Words are numbered from 0 in the order of
+  // WordList.txt, which is sorted by Language.Compare.
+  //
+  // The number of words; 0 when the version was not found or its word list cannot be opened.
+  int WordCount() const;
+  // Line i of WordList.txt; empty for a number outside the list.
+  std::string WordAt(int i) const;
+  // The number of the word equal to w by sort weights, else of the first word after w (WordCount()
+  // when w is after every word), except that a word before the first word gives -1. One line of
+  // the word list is read per probe.
+  int FindWord(std::string_view w) const;
+  // Whether w is in the list, its case ignored (ToLower1251 of both). When it is, `list` is freed
+  // and replaced by the word's verses; when it is not, `list` is left as it was. Throws
+  // EFileOpenError when ConcP.bin or Conc.bin is missing.
+  bool WordVerses(std::string_view w, TVerseList& list) const;
+  // The verses of word i, read from its concordance entry: a new list the caller owns. A word
+  // number without a slot in ConcP.bin, or an entry that runs past Conc.bin, gives an empty list
+  // (damage). Throws EFileOpenError when ConcP.bin or Conc.bin is missing.
+  TVerseList ConcordanceList(int i) const;
+  // The count of word i's entry alone; 0 where ConcordanceList gives an empty list.
+  uint16_t ConcordanceCount(int i) const;
+
+  // Typed references (BibleReferences.cpp). FindBook: the position of the book a normalised text
+  // begins with, by the abbreviation table or by a close enough match with the version's book
+  // names (MatchName, compared as far as the text's first word of the version's letters), with
+  // the recognised name removed from the text; 0 when the table names a book the version lacks,
+  // -1 when no book is recognised. Throws EConvertError from a damaged table entry.
+  int FindBook(std::string& s) const;
+  // Book position, chapter and verse of a typed reference such as «1 Цар 3:5», «Йоан 3» or
+  // «3:16»; `position` is the default book, kept when the text names none. See TParsedReference.
+  TParsedReference ParseReference(std::string_view text, int position) const;
 
   // Font to the section of the folder name + "Font", Bookmarks to folder name + "BookMarks".
   // Throws EWriteError when the settings file cannot be written.

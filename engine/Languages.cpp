@@ -8,7 +8,6 @@
 namespace {
 
 struct TLanguageInfo {
-  uint16_t CodePage;
   int Charset;
   uint32_t LayoutId;
   std::string_view Lower, Upper;
@@ -46,7 +45,7 @@ constexpr std::string_view BulgarianPhoneticLayout =
 constexpr TLanguageInfo Languages[LanguageCount] = {
     // 0 Bulgarian
     // абвгдежзийклмнопрстуфхцчшщъьюя / АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ
-    {1251, 204, 0x04020402,
+    {204, 0x04020402,
      "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6"
      "\xF7\xF8\xF9\xFA\xFC\xFE\xFF",
      "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6"
@@ -56,7 +55,7 @@ constexpr TLanguageInfo Languages[LanguageCount] = {
     // абвгдѓежзѕијклљмнњопрстќуфхцчџш / АБВГДЃЕЖЗЅИЈКЛЉМНЊОПРСТЌУФХЦЧЏШ
     // `1234567890-=жљњертѕуиопшѓасдфгхјклчќзџцвбнм,./
     // ~!„“’%‘&*()_+ЖЉЊЕРТЅУИОПШЃАСДФГХЈКЛЧЌЗЏЦВБНМ;:?
-    {1251, 204, 0x042F042F,
+    {204, 0x042F042F,
      "\xE0\xE1\xE2\xE3\xE4\x83\xE5\xE6\xE7\xBE\xE8\xBC\xEA\xEB\x9A\xEC\xED\x9C\xEE\xEF\xF0\xF1\xF2"
      "\x9D\xF3\xF4\xF5\xF6\xF7\x9F\xF8",
      "\xC0\xC1\xC2\xC3\xC4\x81\xC5\xC6\xC7\xBD\xC8\xA3\xCA\xCB\x8A\xCC\xCD\x8C\xCE\xCF\xD0\xD1\xD2"
@@ -67,22 +66,22 @@ constexpr TLanguageInfo Languages[LanguageCount] = {
      "\xC3\xD5\xA3\xCA\xCB\xD7\x8D\xC7\x8F\xD6\xC2\xC1\xCD\xCC;:?"},
     // 2 Serbian (Cyrillic)
     // абвгдђежзијклљмнњопрстћуфхцчџш / АБВГДЂЕЖЗИЈКЛЉМНЊОПРСТЋУФХЦЧЏШ
-    // `1234567890'+љњертзуиопшђжасдфгхјклчћѕџцвбнм,.-
-    // ~!"#$%&/()=?*ЉЊЕРТЗУИОПШЂЖАСДФГХЈКЛЧЋЅЏЦВБНМ;:_
-    {1251, 204, 0x0C1A0C1A,
+    // `1234567890'+жљњертзуиопшђасдфгхјклчћѕџцвбнм,.-
+    // ~!"#$%&/()=?*ЖЉЊЕРТЗУИОПШЂАСДФГХЈКЛЧЋЅЏЦВБНМ;:_
+    {204, 0x0C1A0C1A,
      "\xE0\xE1\xE2\xE3\xE4\x90\xE5\xE6\xE7\xE8\xBC\xEA\xEB\x9A\xEC\xED\x9C\xEE\xEF\xF0\xF1\xF2\x9E"
      "\xF3\xF4\xF5\xF6\xF7\x9F\xF8",
      "\xC0\xC1\xC2\xC3\xC4\x80\xC5\xC6\xC7\xC8\xA3\xCA\xCB\x8A\xCC\xCD\x8C\xCE\xCF\xD0\xD1\xD2\x8E"
      "\xD3\xD4\xD5\xD6\xD7\x8F\xD8",
-     "`1234567890'+\x9A\x9C\xE5\xF0\xF2\xE7\xF3\xE8\xEE\xEF\xF8\x90\xE6\xE0\xF1\xE4\xF4\xE3\xF5\xBC"
+     "`1234567890'+\xE6\x9A\x9C\xE5\xF0\xF2\xE7\xF3\xE8\xEE\xEF\xF8\x90\xE0\xF1\xE4\xF4\xE3\xF5\xBC"
      "\xEA\xEB\xF7\x9E\xBE\x9F\xF6\xE2\xE1\xED\xEC,.-"
-     "~!\"#$%&/()=?*\x8A\x8C\xC5\xD0\xD2\xC7\xD3\xC8\xCE\xCF\xD8\x80\xC6\xC0\xD1\xC4\xD4\xC3\xD5"
+     "~!\"#$%&/()=?*\xC6\x8A\x8C\xC5\xD0\xD2\xC7\xD3\xC8\xCE\xCF\xD8\x80\xC0\xD1\xC4\xD4\xC3\xD5"
      "\xA3\xCA\xCB\xD7\x8E\xBD\x8F\xD6\xC2\xC1\xCD\xCC;:_"},
     // 3 Russian
     // абвгдежзийклмнопрстуфхцчшщъыьэюя / АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ
     // ё1234567890-=\йцукенгшщзхъфывапролджэячсмитьбю.
     // Ё!"№;%:?*()_+/ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ,
-    {1251, 204, 0x04190419,
+    {204, 0x04190419,
      "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6"
      "\xF7\xF8\xF9\xFA\xFB\xFC\xFD\xFE\xFF",
      "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6"
@@ -96,7 +95,7 @@ constexpr TLanguageInfo Languages[LanguageCount] = {
     // aăâbcdefghiîjklmnopqrsştţuvxz / AĂÂBCDEFGHIÎJKLMNOPQRSŞTŢUVXZ
     // ]1234567890+'âqwertzuiopăîasdfghjklşţyxcvbnm,.-
     // [!"#¤%&/()=?*ÂQWERTZUIOPĂÎASDFGHJKLŞŢYXCVBNM;:_
-    {1250, 238, 0x04180418,
+    {238, 0x04180418,
      "a\xE3\xE2"
      "bcdefghi\xEEjklmnopqrs\xBAt\xFEuvxz",
      "A\xC3\xC2"
@@ -106,13 +105,12 @@ constexpr TLanguageInfo Languages[LanguageCount] = {
      "[!\"#\xA4%&/()=?*\xC2QWERTZUIOP\xC3\xCE"
      "ASDFGHJKL\xAA\xDEYXCVBNM;:_"},
     // 5 English
-    {1252, 0, 0x04090409, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-     ReferenceLayout},
+    {0, 0x04090409, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", ReferenceLayout},
     // 6 Greek: the upper alphabet holds 0xD2 (unassigned in Windows-1253) at the place of ς
     // αβγδεζηθικλμνξοπρςστυφχψω / ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡ·ΣΤΥΦΧΨΩ
     // `1234567890-=\;ςερτυθιοπ[]ασδφγηξκλ΄'ζχψωβνμ,./
     // ~!@#$%^&*()_+|:ΣΕΡΤΥΘΙΟΠ{}ΑΣΔΦΓΗΞΚΛ¨"ΖΧΨΩΒΝΜ<>?
-    {1253, 161, 0x04080408,
+    {161, 0x04080408,
      "\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7"
      "\xF8\xF9",
      "\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD7"
@@ -122,13 +120,12 @@ constexpr TLanguageInfo Languages[LanguageCount] = {
      "~!@#$%^&*()_+|:\xD3\xC5\xD1\xD4\xD5\xC8\xC9\xCF\xD0{}\xC1\xD3\xC4\xD6\xC3\xC7\xCE\xCA\xCB"
      "\xA8\"\xC6\xD7\xD8\xD9\xC2\xCD\xCC<>?"},
     // 7 Latin
-    {1252, 0, 0x04090409, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-     ReferenceLayout},
+    {0, 0x04090409, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", ReferenceLayout},
     // 8 German (Windows-1250): ß 0xDF in both alphabets
     // aäbcdefghijklmnoöpqrsßtuüvwxyz / AÄBCDEFGHIJKLMNOÖPQRSßTUÜVWXYZ
     // `1234567890ß=\qwertyuiopü]asdfghjklöäzxcvbnm,./
     // ~!@#$%^&*()_+|QWERTYUIOPÜ}ASDFGHJKLÖÄZXCVBNM<>?
-    {1250, 238, 0x04070407,
+    {238, 0x04070407,
      "a\xE4"
      "bcdefghijklmno\xF6pqrs\xDFtu\xFCvwxyz",
      "A\xC4"
@@ -179,10 +176,6 @@ TLanguage::TLanguage(uint8_t languageNo) : languageNo_(languageNo) {
       weight = static_cast<uint16_t>(c + 32);
     sortWeights_[c] = weight;
   }
-}
-
-uint16_t TLanguage::CodePage() const {
-  return Info(languageNo_).CodePage;
 }
 
 uint32_t TLanguage::LayoutId() const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "CodePages.h"
+
 // Language numbers: the language column of the version table.
 enum : uint8_t {
   LangBulgarian = 0,
@@ -44,8 +46,8 @@ class TLanguage {
   // The lower-case alphabet followed by the upper-case one, in the language's code page.
   const std::string& Alphabet() const { return alphabet_; }
 
-  // The Windows code page of the language's text (1250, 1251, 1252 or 1253).
-  uint16_t CodePage() const;
+  // The code page of the language's text (Windows-1250, -1251, -1252 or -1253).
+  TCodePage CodePage() const { return LanguageCodePage(languageNo_); }
   // Windows font character set (204, 238, 0, 161), an int like TFontSpec::Charset. Starts as the
   // language's own; the version's font replaces it once the font has been read from the settings.
   int Charset() const { return charset_; }

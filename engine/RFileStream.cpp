@@ -61,6 +61,11 @@ TLIFileStream* TRFileStream::Pointers() {
   return pointers_.get();
 }
 
+size_t TRFileStream::ReadDataAt(int64_t offset, void* buffer, size_t size) const {
+  if (openFailed_) return 0;
+  return data_.ReadAt(offset, buffer, size);
+}
+
 int TRFileStream::RecordCount() {
   if (openFailed_) return 0;
   return static_cast<int>(std::min<int64_t>(pointers_->Count(), INT_MAX));

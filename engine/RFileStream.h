@@ -58,6 +58,11 @@ class TRFileStream {
   // cannot be written.
   void DeleteRecord(int i);
 
+ protected:
+  // Up to `size` bytes of the data file at `offset`; how many were read (0 for a negative offset
+  // or a pair that failed to open). Reads are positioned, so no other read is disturbed.
+  size_t ReadDataAt(int64_t offset, void* buffer, size_t size) const;
+
  private:
   struct TBlock {
     int64_t Offset;

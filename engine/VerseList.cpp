@@ -1,9 +1,9 @@
 #include "VerseList.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "EngineErrors.h"
+#include "PosixFile.h"
 
 namespace {
 
@@ -85,19 +85,16 @@ TVerseList CopyVerseList(const TVerseList& list) {
 }
 
 TVerseList LoadVerseList(uint64_t offset, const std::string& fileName) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file.is_open()) throw EFileOpenError(fileName);
-  file.seekg(0, std::ios::end);
-  const std::streamoff end = file.tellg();
-  const uint64_t fileSize = end < 0 ? 0 : static_cast<uint64_t>(end);
+  TPosixFile file;
+  if (!file.Open(fileName, TOpenMode::Read, false)) throw EFileOpenError(fileName);
+  const uint64_t fileSize = static_cast<uint64_t>(std::max<int64_t>(file.Size(), 0));
   const std::string where = "verse list at " + std::to_string(offset) + " in " + fileName;
   if (offset > fileSize || fileSize - offset < 2) {
     ReportDamage(where, "count lies past the end of the file");
     return NewVerseList();
   }
   unsigned char countBytes[2];
-  file.seekg(static_cast<std::streamoff>(offset));
-  if (!file.read(reinterpret_cast<char*>(countBytes), 2)) {
+  if (file.ReadAt(static_cast<int64_t>(offset), countBytes, 2) != 2) {
     ReportDamage(where, "count cannot be read");
     return NewVerseList();
   }
@@ -107,7 +104,7 @@ TVerseList LoadVerseList(uint64_t offset, const std::string& fileName) {
     return NewVerseList();
   }
   std::string bytes(2 * size_t{count}, '\0');
-  if (count > 0 && !file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+  if (file.ReadAt(static_cast<int64_t>(offset) + 2, bytes.data(), bytes.size()) != bytes.size()) {
     ReportDamage(where, "verses cannot be read");
     return NewVerseList();
   }

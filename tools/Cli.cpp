@@ -15,14 +15,19 @@ struct TCommand {
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
+      {"dict",
+       {CmdDict, "dict FILE --list [FROM] [--count N] | --find WORD | --article N [--raw]"}},
+      {"find", {CmdFind, "find [--raw] VERSION WORD"}},
       {"import",
        {CmdImport, "import --module NAME [--sword-path DIR] --version N --out DIR [--names FILE]"}},
       {"import-dict",
        {CmdImportDict, "import-dict --module NAME [--sword-path DIR] --out DIR/BASE.ind"}},
       {"import-links", {CmdImportLinks, "import-links --version N --data DIR FILE"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
+      {"ref", {CmdRef, "ref VERSION TEXT"}},
       {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
       {"verify", {CmdVerify, "verify [--version N] DIR"}},
+      {"words", {CmdWords, "words [--raw] VERSION [--from TEXT] [--count N]"}},
   };
   return commands;
 }
@@ -43,10 +48,10 @@ class TCliSettings {
   TCliSettings& operator=(const TCliSettings&) = delete;
 };
 
-void PrintUsage(std::ostream& err) {
-  err << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
+void PrintUsage(std::ostream& to) {
+  to << "usage: orvella-cli [--program-dir DIR] COMMAND ...\ncommands:\n";
   for (const auto& [name, command] : Commands())
-    err << "  " << command.Usage << '\n';
+    to << "  " << command.Usage << '\n';
 }
 
 }  // namespace
@@ -66,6 +71,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (i >= args.size()) {
     PrintUsage(err);
     return ExitUsage;
+  }
+  if (args[i] == "--help" || args[i] == "help") {
+    PrintUsage(out);
+    return ExitOk;
   }
   auto found = Commands().find(args[i]);
   if (found == Commands().end()) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Cli.h"
+#include "CliSupport.h"
 #include "EngineErrors.h"
 #include "PosixFile.h"
 #include "RFileStream.h"
@@ -53,16 +53,11 @@ int Fail(TCliContext& ctx, const std::string& message) {
   return ExitNotFound;
 }
 
-bool ParseRecordNumber(const std::string& text, int& number) {
-  if (text.empty() || text.size() > 10) return false;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value > INT_MAX) return false;
-  number = static_cast<int>(value);
-  return true;
+// A number argument into `number`; false when it is not one.
+bool ParseNumber(const std::string& text, int& number) {
+  const std::optional<int> value = ParseCliNumber(text);
+  if (value) number = *value;
+  return value.has_value();
 }
 
 std::string PointerFile(const std::string& base) {
@@ -184,7 +179,7 @@ int CmdRecords(TCliContext& ctx) {
   const std::string& base = args[1];
   if (base.empty()) return UsageError(ctx, "empty BASE");
   int n = 0;
-  if (takesNumber && !ParseRecordNumber(args[2], n))
+  if (takesNumber && !ParseNumber(args[2], n))
     return UsageError(ctx, "'" + args[2] + "' is not a record number (0 to 2147483647)");
 
   TCliPrompts prompts(ctx.Err);

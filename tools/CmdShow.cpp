@@ -2,25 +2,15 @@
 // version, one verse a line as "reference<TAB>text", in UTF-8 or (--raw) in the version's own
 // code page.
 
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "BibleUnit.h"
-#include "Cli.h"
-#include "CodePages.h"
+#include "CliSupport.h"
 #include "EngineErrors.h"
-#include "VersionTable.h"
 
 namespace {
-
-std::optional<int> ParseNumber(const std::string& text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 int Usage(TCliContext& ctx, const std::string& why) {
   ctx.Err << "orvella-cli show: " << why
@@ -31,36 +21,21 @@ int Usage(TCliContext& ctx, const std::string& why) {
 }  // namespace
 
 int CmdShow(TCliContext& ctx) {
-  bool raw = false;
-  std::vector<std::string> args;
-  for (const std::string& arg : ctx.Args) {
-    if (arg == "--raw")
-      raw = true;
-    else
-      args.push_back(arg);
-  }
+  std::vector<std::string> args = ctx.Args;
+  const bool raw = TakeFlag(args, "--raw");
   if (args.size() < 3 || args.size() > 4) return Usage(ctx, "wrong number of arguments");
   std::optional<int> numbers[3];
   for (size_t k = 1; k < args.size(); ++k) {
-    numbers[k - 1] = ParseNumber(args[k]);
+    numbers[k - 1] = ParseCliNumber(args[k]);
     if (!numbers[k - 1]) return Usage(ctx, "'" + args[k] + "' is not a number");
   }
   const int position = *numbers[0];
   const int chapter = *numbers[1];
 
-  std::optional<int> versionNo = FindVersion(args[0]);
-  if (!versionNo) {
-    ctx.Err << "orvella-cli show: no version named '" << args[0]
-            << "' (a number 0 to 11 or a folder name such as KJVSN)\n";
-    return ExitNotFound;
-  }
   try {
-    TBible bible(*versionNo);
-    if (!bible.Found()) {
-      ctx.Err << "orvella-cli show: version " << VersionFolder(*versionNo) << " not found in "
-              << bible.DefaultDir << '\n';
-      return ExitNotFound;
-    }
+    std::unique_ptr<TBible> opened = OpenCliVersion(ctx, "show", args[0]);
+    if (!opened) return ExitNotFound;
+    TBible& bible = *opened;
     if (position < 1 || position > bible.BookCount) {
       ctx.Err << "orvella-cli show: position " << position << " out of range 1 to "
               << bible.BookCount << '\n';
@@ -82,11 +57,11 @@ int CmdShow(TCliContext& ctx) {
         return ExitNotFound;
       }
     }
-    const TCodePage codePage = VersionCodePage(*versionNo);
+    const TTextCodec codec{raw, VersionCodePage(bible.VersionNo)};
     for (int verse = first; verse <= last; ++verse) {
       const int index = bible.VerseIndex(position, chapter, verse);
       std::string line = bible.ReferenceText(index, false) + "\t" + bible.VerseText(index);
-      ctx.Out << (raw ? line : CodePageToUtf8(line, codePage)) << '\n';
+      ctx.Out << codec.Out(line) << '\n';
     }
   } catch (const EOrvellaError& e) {
     ctx.Err << "orvella-cli show: " << e.what() << '\n';

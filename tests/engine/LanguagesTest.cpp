@@ -86,11 +86,11 @@ TEST_F(LanguagesTest, AlphabetsHoldTheLanguagesOwnLetters) {
 
 TEST_F(LanguagesTest, CharsetStartsFromTheLanguageAndFollowsTheFont) {
   const int charsets[LanguageCount] = {204, 204, 204, 204, 238, 0, 161, 0, 238};
-  const uint16_t codePages[LanguageCount] = {1251, 1251, 1251, 1251, 1250, 1252, 1253, 1252, 1250};
+  const int codePages[LanguageCount] = {1251, 1251, 1251, 1251, 1250, 1252, 1253, 1252, 1250};
   for (uint8_t no = 0; no < LanguageCount; ++no) {
     TLanguage language(no);
     EXPECT_EQ(language.Charset(), charsets[no]) << int{no};
-    EXPECT_EQ(language.CodePage(), codePages[no]) << int{no};
+    EXPECT_EQ(static_cast<int>(language.CodePage()), codePages[no]) << int{no};
   }
   TLanguage bulgarian(LangBulgarian);
   bulgarian.SetCharset(0);
@@ -230,13 +230,14 @@ TEST_F(LanguagesTest, LayoutsMatchTheirKeysForEveryLanguage) {
       {LangBulgarian, '*', '/'},     {LangBulgarian, '(', '_'},     {LangBulgarian, ')', '\xB9'},
       {LangBulgarian, '_', '\xB2'},  {LangBulgarian, '+', 'V'},     {LangBulgarian, '}', '\xA7'},
       {LangMacedonian, '@', '\x84'}, {LangMacedonian, '^', '\x91'}, {LangMacedonian, ']', '\x83'},
-      {LangMacedonian, '<', ';'},    {LangSerbian, '[', '\x90'},    {LangSerbian, '/', '-'},
+      {LangMacedonian, '<', ';'},    {LangSerbian, ']', '\x90'},    {LangSerbian, '/', '-'},
       {LangSerbian, '\'', '\x9E'},   {LangRussian, '`', '\xB8'},    {LangRussian, '~', '\xA8'},
       {LangRussian, '#', '\xB9'},    {LangRussian, '/', '.'},       {LangRussian, '?', ','},
       {LangRomanian, '`', ']'},      {LangRomanian, '\\', '\xE2'},  {LangRomanian, ';', '\xBA'},
       {LangRomanian, '\'', '\xFE'},  {LangRomanian, '$', '\xA4'},   {LangRomanian, 'y', 'z'},
       {LangGreek, 'q', ';'},         {LangGreek, 'Q', ':'},         {LangGreek, ';', '\xB4'},
       {LangGreek, ':', '\xA8'},      {LangGreek, 'W', '\xD3'},      {LangGerman, '-', '\xDF'},
+      {LangSerbian, 'q', '\x9A'},    {LangSerbian, '\\', '\xE6'},   {LangSerbian, 'W', '\x8C'},
       {LangGerman, '[', '\xFC'},     {LangGerman, '{', '\xDC'},     {LangGerman, '"', '\xC4'},
   };
   for (const TCase& c : cases)

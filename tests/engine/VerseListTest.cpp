@@ -235,6 +235,7 @@ TEST(VerseListTest, LoadVerseListOfAMissingFileIsAFileOpenError) {
   } catch (const EFileOpenError& e) {
     EXPECT_EQ(e.FileName(), dir.File("Conc.bin"));
   }
+  EXPECT_THROW(LoadVerseList(0, dir.Path()), EFileOpenError);  // a folder is no list file
 }
 
 TEST(VerseListTest, LoadVerseListOfADamagedFileGivesAnEmptyList) {

@@ -77,6 +77,7 @@ void WriteDataSet(const std::string& folder, const TDataSet& set) {
     WriteRecordPair(dir + "CompactPoint.bin", dir + "CompactText.bin", records);
   }
   if (set.WriteLinks) WriteFileBytes(dir + "LinksP.bin", "");
+  if (set.Words) WriteWordListFiles(dir, *set.Words, set.CodePage);
 }
 
 std::vector<std::vector<int>> SmallStandardStructure(

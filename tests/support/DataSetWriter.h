@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CodePages.h"
+#include "WordListFixture.h"
 
 struct TDataSetBook {
   int Number = 0;  // book number 1 to 87
@@ -30,6 +31,8 @@ struct TDataSet {
   bool WriteStructure = true;  // BibleStructure.csv
   bool WriteText = true;       // CompactText.bin and CompactPoint.bin
   bool WriteLinks = false;     // an empty LinksP.bin
+  // WordList.txt, WordPoint.bin, ConcP.bin and Conc.bin; nothing: no such files.
+  std::optional<std::vector<TWordEntry>> Words;
 };
 
 // BibleTitles.txt of the set, lines ended by CR LF.

@@ -16,11 +16,12 @@ void AppendLe32(std::string& bytes, uint32_t v) {
 
 }  // namespace
 
-void WriteWordListFiles(const std::string& dir, const std::vector<TWordEntry>& words) {
+void WriteWordListFiles(const std::string& dir, const std::vector<TWordEntry>& words,
+                        TCodePage codePage) {
   std::string text, points;
   for (const TWordEntry& entry : words) {
     AppendLe32(points, static_cast<uint32_t>(text.size()));
-    text += entry.Word + "\r\n";
+    text += Utf8ToCodePage(entry.Word, codePage) + "\r\n";
   }
   std::vector<uint32_t> slots(words.size());
   std::string conc;
@@ -42,12 +43,8 @@ void WriteWordListFiles(const std::string& dir, const std::vector<TWordEntry>& w
 
 const std::vector<TWordEntry>& BulgarianWords() {
   static const std::vector<TWordEntry> words = {
-      {"\xC1\xEE\xE3", {1, 3, 5}},   // Бог
-      {"\xE1\xEE\xE3\xE0", {2}},     // бога
-      {"\xE2\xFF\xF0\xE0", {3, 4}},  // вяра
-      {"\xFA\xE3\xFA\xEB", {}},      // ъгъл
-      {"\xFC\xEE", {7}},             // ьо
-      {"\xFE\xE3", {65535}},         // юг
+      {"Бог", {1, 3, 5}}, {"бога", {2}}, {"вяра", {3, 4}},
+      {"ъгъл", {}},       {"ьо", {7}},   {"юг", {65535}},
   };
   return words;
 }

@@ -25,3 +25,9 @@ TEST(CliTest, ACommandNeverChangesTheProgramFoldersSettingsAndLeavesNoSettingsBe
   EXPECT_FALSE(SettingsCreated());
   EXPECT_FALSE(FileExists(empty.File("Orvella.ini")));
 }
+
+TEST(CliTest, HelpListsTheCommandsOnStandardOutput) {
+  TCliResult r = RunCliCaptured({"--help"});
+  EXPECT_EQ(r.Code, ExitOk);
+  EXPECT_NE(r.Out.find("show [--raw] VERSION POSITION CHAPTER [VERSE]"), std::string::npos);
+}

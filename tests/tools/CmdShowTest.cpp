@@ -46,7 +46,7 @@ TEST_F(CmdShowTest, UnknownVersionsAndOutOfRangePlacesExitWithOne) {
   const std::vector<std::vector<std::string>> notFound = {
       {"XYZ", "1", "1"}, {"12", "1", "1"},       {"KJVSN", "1", "1"},  // no KJVSN data set
       {"ORT", "3", "1"}, {"ORT", "0", "1"},      {"ORT", "2", "3"},
-      {"ORT", "1", "0"}, {"ORT", "1", "1", "4"}, {"ORT", "1", "1", "-1"},
+      {"ORT", "1", "0"}, {"ORT", "1", "1", "4"},
   };
   for (const auto& args : notFound) {
     TCliResult r = Show(args);
@@ -65,6 +65,7 @@ TEST_F(CmdShowTest, MalformedCommandLinesAreUsageErrors) {
       {"ORT", "1", "1", "1", "1"},
       {"ORT", "one", "1"},
       {"ORT", "1", "1x"},
+      {"ORT", "1", "1", "-1"},  // numbers on the command line are whole numbers from 0
   };
   for (const auto& args : usage)
     EXPECT_EQ(Show(args).Code, ExitUsage) << args.size();

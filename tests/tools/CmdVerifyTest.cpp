@@ -39,7 +39,7 @@ struct TSoundSet {
 
   void Write(const std::string& dir) const {
     WriteDataSet(dir, Set);
-    WriteWordListFiles(dir, Words);
+    WriteWordListFiles(dir, Words, Set.CodePage);
     WriteFileBytes(dir + "Links.bin", Links);
     WriteFileBytes(dir + "LinksP.bin", LinksP);
   }

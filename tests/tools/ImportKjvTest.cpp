@@ -72,26 +72,20 @@ TEST(ImportKjvTest, InstalledKjvImportsWholeWithStrongsNumbersAndVerifiesClean) 
             "the earth <00776>.");
   EXPECT_EQ(bible.ReferenceText(31102, false), "Revelation 22:21");
 
-  // The concordance entry of a common word lists exactly the verses that have it.
-  const std::vector<std::string> words = [&] {
-    std::vector<std::string> list;
-    for (int k = 0; k < bible.WordList->RecordCount(); ++k)
-      list.push_back(bible.WordList->ReadLine(k));
-    return list;
-  }();
-  const auto light = std::find(words.begin(), words.end(), "light");
-  ASSERT_NE(light, words.end());
-  const std::string slots = ReadFileBytes(program.Dir() + "KJVSN/ConcP.bin");
-  const std::string conc = ReadFileBytes(program.Dir() + "KJVSN/Conc.bin");
-  const size_t k = static_cast<size_t>(light - words.begin());
-  auto u8 = [](const std::string& s, size_t at) { return static_cast<uint8_t>(s[at]); };
-  const size_t slot = u8(slots, 4 * k) | (u8(slots, 4 * k + 1) << 8) |
-                      (u8(slots, 4 * k + 2) << 16) | (size_t{u8(slots, 4 * k + 3)} << 24);
-  std::vector<uint16_t> listed;
-  const size_t count = u8(conc, 2 * slot) | (u8(conc, 2 * slot + 1) << 8);
-  for (size_t j = 0; j < count; ++j)
-    listed.push_back(static_cast<uint16_t>(u8(conc, 2 * slot + 2 + 2 * j) |
-                                           (u8(conc, 2 * slot + 3 + 2 * j) << 8)));
-  EXPECT_EQ(listed, ScanForWord(bible, "light"));
-  EXPECT_GT(listed.size(), 200u);
+  // Looking a common word up in the word list and concordance (orvella-cli find, the engine's
+  // FindWord and WordVerses) gives exactly the verses whose text has it.
+  std::string listed;
+  for (uint16_t v : ScanForWord(bible, "light"))
+    listed += bible.ReferenceText(v, false) + "\n";
+  TCliResult light = RunCliCaptured({"--program-dir", program.Dir(), "find", "KJVSN", "light"});
+  ASSERT_EQ(light.Code, ExitOk) << light.Err;
+  const size_t firstLine = light.Out.find('\n');
+  EXPECT_NE(light.Out.substr(0, firstLine).find(" found=yes"), std::string::npos) << light.Out;
+  EXPECT_EQ(light.Out.substr(firstLine + 1), listed);
+  EXPECT_GT(std::count(listed.begin(), listed.end(), '\n'), 200);
+
+  // A Strong's number is a word of the list too.
+  TCliResult number = RunCliCaptured({"--program-dir", program.Dir(), "find", "KJVSN", "07225"});
+  ASSERT_EQ(number.Code, ExitOk) << number.Err;
+  EXPECT_NE(number.Out.find("\nGenesis 1:1\n"), std::string::npos);
 }

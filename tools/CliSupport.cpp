@@ -1,0 +1,37 @@
+#include "CliSupport.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "BibleUnit.h"
+#include "VersionTable.h"
+
+std::optional<int> ParseCliNumber(std::string_view text) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {
+  const auto removed = std::erase(args, flag);
+  return removed > 0;
+}
+
+std::unique_ptr<TBible> OpenCliVersion(TCliContext& ctx, std::string_view command,
+                                       const std::string& name) {
+  std::optional<int> versionNo = FindVersion(name);
+  if (!versionNo) {
+    ctx.Err << "orvella-cli " << command << ": no version named '" << name
+            << "' (a number 0 to 11 or a folder name such as KJVSN)\n";
+    return nullptr;
+  }
+  auto bible = std::make_unique<TBible>(*versionNo);
+  if (!bible->Found()) {
+    ctx.Err << "orvella-cli " << command << ": version " << VersionFolder(*versionNo)
+            << " not found in " << bible->DefaultDir << '\n';
+    return nullptr;
+  }
+  return bible;
+}

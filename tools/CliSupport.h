@@ -1,0 +1,38 @@
+#pragma once
+
+// What the orvella-cli commands share: argument helpers, opening the version a command names,
+// and the text conversion between UTF-8 on the command line and a code page inside.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Cli.h"
+#include "CodePages.h"
+
+class TBible;
+
+// A whole number from 0 that fits an int, written with digits only; nothing otherwise.
+std::optional<int> ParseCliNumber(std::string_view text);
+
+// Removes every `flag` from `args`; returns whether there was one.
+bool TakeFlag(std::vector<std::string>& args, std::string_view flag);
+
+// The version named on the command line (a number 0 to 11 or a folder name such as KJVSN),
+// opened. Null, with a message on ctx.Err naming `command`, when the name is unknown or the
+// version's data set is not found. Errors of the data files propagate as EOrvellaError.
+std::unique_ptr<TBible> OpenCliVersion(TCliContext& ctx, std::string_view command,
+                                       const std::string& name);
+
+// Command-line text in and printed text out: UTF-8 converted to and from the code page, or the
+// bytes unchanged with --raw.
+struct TTextCodec {
+  bool Raw;
+  TCodePage CodePage;
+  std::string In(const std::string& arg) const { return Raw ? arg : Utf8ToCodePage(arg, CodePage); }
+  std::string Out(const std::string& text) const {
+    return Raw ? text : CodePageToUtf8(text, CodePage);
+  }
+};
