@@ -85,6 +85,12 @@ TEST(ImportDictTest, StrongsHeadwordsAreTheNumbersAsTheBibleTextWritesThem) {
   EXPECT_EQ(dict.Articles[1],
             (std::vector<std::string>{"07225\r\nbeginning\r\nFrom H07218; the first"}));
 
+  // The program's own reader finds the numbers as the Bible text writes them.
+  EXPECT_EQ(RunCliCaptured({"dict", out.File("Dictionaries/Hebrew.ind"), "--find", "07225"}).Out,
+            "found=yes position=1\n");
+  EXPECT_EQ(RunCliCaptured({"dict", out.File("Dictionaries/Hebrew.ind"), "--find", "7225"}).Code,
+            ExitNotFound);
+
   ASSERT_EQ(ImportDict(sword, "TestGreek", out.File("Greek.ind")).Code, ExitOk);
   TReadDictionary greekDict(out.File("Greek.ind"));
   EXPECT_EQ(greekDict.Keys, (std::vector<std::string>{"2316", "746"}));
@@ -119,6 +125,11 @@ TEST(ImportDictTest, TopicalHeadwordsAreCutToWordsSortedAndMerged) {
     EXPECT_FALSE(dict.Letters[static_cast<uint8_t>(c)]) << c;
   EXPECT_EQ(dict.Articles[1],
             (std::vector<std::string>{"ABEL-MEHOLAH\r\n- A city Jud 7:22\r\nOne\r\nTwo"}));
+  // The program's own reader finds headwords typed in either case.
+  EXPECT_EQ(RunCliCaptured({"dict", out.File("Nave.ind"), "--find", "abel-meholah"}).Out,
+            "found=yes position=1\n");
+  EXPECT_EQ(RunCliCaptured({"dict", out.File("Nave.ind"), "--find", "Meteorology"}).Out,
+            "found=yes position=2\n");
   // Both METEOROLOGY articles under one headword in the module's order, the cut one keeping its
   // full title.
   EXPECT_EQ(dict.Articles[2],
