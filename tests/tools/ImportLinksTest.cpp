@@ -57,7 +57,8 @@ TEST_F(ImportLinksTest, ReferencesBecomeSortedVerseListsAndBadLinesAreNamed) {
   EXPECT_EQ(r.Out,
             "import-links: ASV: 6 lines, 3 rejected, 4 references added, 2 verses with cross "
             "references\n");
-  EXPECT_NE(r.Err.find("links.txt:5: 'Rev.1.1' lies outside the version"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("links.txt:5: 'Rev.1.1' lies outside the version"), std::string::npos)
+      << r.Err;
   EXPECT_NE(r.Err.find("links.txt:7: no tab"), std::string::npos) << r.Err;
   EXPECT_NE(r.Err.find("links.txt:8: 'Gen.1.9' lies outside the version"), std::string::npos)
       << r.Err;
