@@ -18,6 +18,11 @@ const std::map<std::string, TCommand>& Commands() {
       {"dict",
        {CmdDict, "dict FILE --list [FROM] [--count N] | --find WORD | --article N [--raw]"}},
       {"find", {CmdFind, "find [--raw] VERSION WORD"}},
+      {"import",
+       {CmdImport, "import --module NAME [--sword-path DIR] --version N --out DIR [--names FILE]"}},
+      {"import-dict",
+       {CmdImportDict, "import-dict --module NAME [--sword-path DIR] --out DIR/BASE.ind"}},
+      {"import-links", {CmdImportLinks, "import-links --version N --data DIR FILE"}},
       {"records", {CmdRecords, "records list|get|put|delete|check BASE [N] [FILE]"}},
       {"ref", {CmdRef, "ref VERSION TEXT"}},
       {"search",
@@ -25,6 +30,7 @@ const std::map<std::string, TCommand>& Commands() {
         "search [--raw] VERSION [--order 0|1|2] [--books all|ot|nt|1-5,22,51] [--excerpts] "
         "[--abbrev] EXPR"}},
       {"show", {CmdShow, "show [--raw] VERSION POSITION CHAPTER [VERSE]"}},
+      {"verify", {CmdVerify, "verify [--version N] DIR"}},
       {"words", {CmdWords, "words [--raw] VERSION [--from TEXT] [--count N]"}},
       {"xref", {CmdXref, "xref [--raw] VERSION POSITION CHAPTER VERSE"}},
   };

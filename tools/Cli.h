@@ -24,11 +24,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 // Commands (each in its own Cmd*.cpp).
 int CmdDataSet(TCliContext& ctx);
+int CmdImport(TCliContext& ctx);
+int CmdImportDict(TCliContext& ctx);
+int CmdImportLinks(TCliContext& ctx);
 int CmdDict(TCliContext& ctx);
 int CmdFind(TCliContext& ctx);
 int CmdRecords(TCliContext& ctx);
 int CmdRef(TCliContext& ctx);
 int CmdSearch(TCliContext& ctx);
 int CmdShow(TCliContext& ctx);
+int CmdVerify(TCliContext& ctx);
 int CmdWords(TCliContext& ctx);
 int CmdXref(TCliContext& ctx);

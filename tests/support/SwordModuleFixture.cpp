@@ -1,0 +1,56 @@
+#include "SwordModuleFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TempDir.h"
+
+namespace {
+
+bool Run(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return s;
+}
+
+}  // namespace
+
+bool MakeSwordBible(const std::string& swordPath, const std::string& name,
+                    const std::string& versification, const std::string& imp,
+                    const std::string& confExtra) {
+  const std::string relative = "modules/texts/rawtext/" + Lower(name) + "/";
+  std::filesystem::create_directories(swordPath + relative);
+  std::filesystem::create_directories(swordPath + "mods.d");
+  const std::string impFile = swordPath + Lower(name) + ".imp";
+  WriteFileBytes(impFile, imp);
+  if (!Run("imp2vs '" + impFile + "' -o '" + swordPath + relative + "' -v " + versification))
+    return false;
+  WriteFileBytes(swordPath + "mods.d/" + Lower(name) + ".conf",
+                 "[" + name + "]\nDataPath=./" + relative +
+                     "\nModDrv=RawText\nSourceType=OSIS\nEncoding=UTF-8\nVersification=" +
+                     versification + "\nDescription=" + name + " test text\n" + confExtra);
+  return true;
+}
+
+bool MakeSwordLexicon(const std::string& swordPath, const std::string& name, const std::string& imp,
+                      const std::string& confExtra) {
+  const std::string relative = "modules/lexdict/rawld/" + Lower(name) + "/";
+  std::filesystem::create_directories(swordPath + relative);
+  std::filesystem::create_directories(swordPath + "mods.d");
+  const std::string impFile = swordPath + Lower(name) + ".imp";
+  WriteFileBytes(impFile, imp);
+  if (!Run("imp2ld '" + impFile + "' -o '" + swordPath + relative + "dict'")) return false;
+  WriteFileBytes(swordPath + "mods.d/" + Lower(name) + ".conf",
+                 "[" + name + "]\nDataPath=./" + relative +
+                     "dict\nModDrv=RawLD\nSourceType=TEI\nEncoding=UTF-8\nDescription=" + name +
+                     " test dictionary\n" + confExtra);
+  return true;
+}
+
+bool SystemSwordModuleInstalled(const std::string& confFileName) {
+  return std::filesystem::exists("/usr/share/sword/mods.d/" + confFileName);
+}
