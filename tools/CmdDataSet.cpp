@@ -6,15 +6,14 @@
 //                                     replacing any verse text there. An empty line is an absent
 //                                     verse.
 
-#include <charconv>
-#include <filesystem>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "Cli.h"
-#include "CodePages.h"
-#include "RFileStream.h"
+#include "CliSupport.h"
+#include "DataSetFiles.h"
 
 namespace {
 
@@ -25,37 +24,22 @@ int Usage(TCliContext& ctx, const std::string& why) {
 }
 
 int PutVerses(TCliContext& ctx, const std::string& dir, TCodePage codePage) {
-  std::string folder = dir.empty() || dir.back() == '/' ? dir : dir + "/";
-  const std::string pointerFile = folder + "CompactPoint.bin";
-  const std::string dataFile = folder + "CompactText.bin";
-  std::error_code error;
-  std::filesystem::remove(pointerFile, error);
-  std::filesystem::remove(dataFile, error);
-  TRFileStream pair(pointerFile, TOpenMode::ReadWrite, dataFile);
-  if (pair.OpenFailed()) {
-    ctx.Err << "orvella-cli dataset: cannot create " << dataFile << '\n';
-    return ExitNotFound;
-  }
+  std::vector<std::string> texts;
   std::string line;
-  int count = 0;
   while (std::getline(ctx.In, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (count == 65535) {
+    if (texts.size() == 65535) {
       ctx.Err << "orvella-cli dataset: more than 65535 verses\n";
       return ExitNotFound;
     }
-    std::string text = Utf8ToCodePage(line, codePage);
-    if (text.size() > 65535) {
-      ctx.Err << "orvella-cli dataset: verse " << count + 1 << " is longer than 65535 bytes\n";
+    texts.push_back(Utf8ToCodePage(line, codePage));
+    if (texts.back().size() > 65535) {
+      ctx.Err << "orvella-cli dataset: verse " << texts.size() << " is longer than 65535 bytes\n";
       return ExitNotFound;
     }
-    if (text.empty())
-      pair.Pointers()->WriteSlot(count, -1);  // keeps the record count equal to the line count
-    else
-      pair.WriteRecord(count, text);
-    ++count;
   }
-  ctx.Out << count << " verses written to " << dataFile << '\n';
+  WriteVerseTexts(dir, texts);
+  ctx.Out << texts.size() << " verses written to " << FolderPath(dir) << "CompactText.bin\n";
   return ExitOk;
 }
 
@@ -66,12 +50,9 @@ int CmdDataSet(TCliContext& ctx) {
   if (args.empty()) return Usage(ctx, "missing subcommand");
   if (args[0] == "put-verses") {
     if (args.size() != 3) return Usage(ctx, "put-verses needs DIR and CODEPAGE");
-    int number = 0;
-    const std::string& text = args[2];
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const std::optional<int> number = ParseCliNumber(args[2]);
     TCodePage codePage;
-    if (error != std::errc() || end != text.data() + text.size() ||
-        !CodePageFromNumber(number, codePage))
+    if (!number || !CodePageFromNumber(*number, codePage))
       return Usage(ctx, "code page must be 1250, 1251, 1252 or 1253");
     return PutVerses(ctx, args[1], codePage);
   }
