@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace RecordFormat {
@@ -58,6 +59,16 @@ inline void PutLe32(uint8_t* p, int32_t value) {
   uint32_t v = static_cast<uint32_t>(value);
   for (int k = 0; k < 4; ++k)
     p[k] = static_cast<uint8_t>(v >> (8 * k));
+}
+
+// Little-endian values appended to a byte string (writers that build whole files in memory).
+inline void AppendLe16(std::string& bytes, uint16_t v) {
+  bytes += static_cast<char>(v & 0xFF);
+  bytes += static_cast<char>(v >> 8);
+}
+inline void AppendLe32(std::string& bytes, uint32_t v) {
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes += static_cast<char>((v >> shift) & 0xFF);
 }
 
 }  // namespace RecordFormat

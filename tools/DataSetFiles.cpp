@@ -8,19 +8,13 @@
 #include "LIFileStream.h"
 #include "PosixFile.h"
 #include "RFileStream.h"
+#include "RecordFormat.h"
 #include "StandardStructure.h"
 
 namespace {
 
-void AppendLe16(std::string& bytes, uint16_t v) {
-  bytes += static_cast<char>(v & 0xFF);
-  bytes += static_cast<char>(v >> 8);
-}
-
-void AppendLe32(std::string& bytes, uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8)
-    bytes += static_cast<char>((v >> shift) & 0xFF);
-}
+using RecordFormat::AppendLe16;
+using RecordFormat::AppendLe32;
 
 void AppendVerseList(std::string& bytes, const std::vector<uint16_t>& verses) {
   if (verses.size() > 65535) throw ERangeError("a verse list of more than 65535 verses");

@@ -3,15 +3,6 @@
 #include "RecordFixture.h"
 #include "TempDir.h"
 
-namespace {
-
-void AppendLe16(std::string& bytes, uint16_t v) {
-  bytes += static_cast<char>(v & 0xFF);
-  bytes += static_cast<char>(v >> 8);
-}
-
-}  // namespace
-
 TLinksBytes LinksFileBytes(const TLinksTable& table) {
   TLinksBytes bytes;
   for (const auto& entry : table) {
@@ -20,9 +11,9 @@ TLinksBytes LinksFileBytes(const TLinksTable& table) {
       continue;
     }
     bytes.Slots += Le32(static_cast<int32_t>(bytes.Links.size() / 2));
-    AppendLe16(bytes.Links, static_cast<uint16_t>(entry->size()));
+    bytes.Links += Le16(static_cast<uint16_t>(entry->size()));
     for (uint16_t verse : *entry)
-      AppendLe16(bytes.Links, verse);
+      bytes.Links += Le16(verse);
   }
   return bytes;
 }
