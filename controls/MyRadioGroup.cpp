@@ -1,0 +1,86 @@
+#include "MyRadioGroup.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <algorithm>
+
+#include "MyCheckBox.h"
+
+TMyRadioGroup::TMyRadioGroup(QWidget* parent) : QGroupBox(parent) {}
+
+void TMyRadioGroup::SetItems(const QStringList& items) {
+  Items_ = items;
+  Rebuild();
+}
+
+void TMyRadioGroup::SetColumns(int columns) {
+  Columns_ = std::max(1, columns);
+  Arrange();
+}
+
+void TMyRadioGroup::SetItemIndex(int index) {
+  if (index < 0 || index >= ButtonCount()) return;
+  ItemIndex_ = index;
+  // Only a click raises OnClick; checking the button from here is no click.
+  Buttons_[index]->setChecked(true);
+}
+
+TMyRadio* TMyRadioGroup::Button(int index) const {
+  return index >= 0 && index < ButtonCount() ? Buttons_[index] : nullptr;
+}
+
+void TMyRadioGroup::Rebuild() {
+  Rebuilding_ = true;
+  const int lines = static_cast<int>(Items_.size());
+  while (ButtonCount() > lines) {
+    delete Buttons_.back();
+    Buttons_.pop_back();
+  }
+  // A chosen line that went with its button leaves nothing chosen; an index pointing past the
+  // lines would send readers of Items() out of range.
+  if (ItemIndex_ >= lines) ItemIndex_ = -1;
+  while (ButtonCount() < lines) {
+    const int index = ButtonCount();
+    auto* button = new TMyRadio(this);
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &TMyRadio::clicked, this, [this, index] { ButtonClick(index); });
+    button->show();
+    Buttons_.push_back(button);
+  }
+  for (int i = 0; i < lines; ++i)
+    Buttons_[i]->SetCaption(Items_[i]);
+  if (ItemIndex_ >= 0) Buttons_[ItemIndex_]->setChecked(true);
+  Rebuilding_ = false;
+  Arrange();
+}
+
+void TMyRadioGroup::Arrange() {
+  const int n = ButtonCount();
+  if (n == 0) return;
+  const int c = Columns_;
+  const int h = QFontMetrics(font()).size(Qt::TextSingleLine, QStringLiteral("gM")).height();
+  const int rows = n / c + (n % c >= 1 ? 1 : 0);
+  const int w = (width() - 16) / c;
+  const int q = (height() - 2 * h) / rows;
+  for (int i = 0; i < n; ++i) {
+    TMyRadio* button = Buttons_[i];
+    button->setGeometry((i % c) * w + 8, (i / c) * q + h + q / 2, std::max(0, w),
+                        button->sizeHint().height());
+  }
+}
+
+void TMyRadioGroup::ButtonClick(int index) {
+  ItemIndex_ = index;
+  emit OnClick();
+}
+
+void TMyRadioGroup::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  if (!Rebuilding_) Arrange();
+}
+
+void TMyRadioGroup::changeEvent(QEvent* event) {
+  QGroupBox::changeEvent(event);
+  // The row spacing follows the height of the group's font.
+  if (event->type() == QEvent::FontChange) Arrange();
+}
