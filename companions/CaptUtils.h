@@ -1,10 +1,54 @@
 #pragma once
 
-// Texts of the interface language.
+// Texts of the interface language. A language folder ("Bulgarian", "English", "Macedonian" in the
+// program folder) holds the message list "Messages.txt", for texts the code builds, and one text
+// file per form, "<form name>.txt", for the captions, hints and item lists of its components.
+// Both are Windows-1251.
 
+#include <QString>
+
+#include <array>
 #include <string>
 #include <string_view>
 
-// The text of a message key in the current interface language (Windows-1251). Until a language
-// has been loaded there is no message list and the key itself is the text.
+class QWidget;
+
+// The folder names of the interface languages, by the number of the "Language" option.
+inline constexpr std::array<const char*, 3> LanguageNames = {"Bulgarian", "English", "Macedonian"};
+
+// The folder of interface language `language` in the program folder (without a trailing
+// separator); a number out of range means the first language.
+std::string LanguageFolder(int language);
+
+// The text of a message key in the current interface language (Windows-1251); keys compare
+// without regard to case. Until a language has been loaded there is no message list and the key
+// itself is the text; afterwards a key the list lacks gives an empty text.
 std::string MessageText(std::string_view key);
+// Whether a message list has been loaded.
+bool MessageListLoaded();
+// Replaces the message list by the "Messages.txt" of `folder`. A file that cannot be read leaves
+// the new list empty (every text then is empty) and tells the user which file is missing.
+void LoadMessageList(const std::string& folder);
+// Drops the message list: texts are keys again, as before the first language was loaded.
+void FreeMessageList();
+
+// Whoever applies a language to the program's windows (the main window).
+class TLanguageTarget {
+ public:
+  virtual ~TLanguageTarget() = default;
+  virtual void ApplyLanguage(const std::string& folder) = 0;
+};
+
+// Loads the message list of interface language `language`, then has `target` apply that
+// language's folder to the windows.
+void LoadLanguage(int language, TLanguageTarget& target);
+
+// The name a form's text file is named after: the form's name up to a "_" that is followed
+// directly by a digit, so that a second Bible window "BibleForm1_2" reads "BibleForm1.txt" while
+// "Dic_Form1" keeps its name.
+QString FormTextName(const QString& formName);
+
+// Applies "<folder>/<form text name>.txt" to `form` and the components it owns: the form's caption
+// (emptied when the file has none), its hint, and by each component's exact class its caption,
+// hint and items. Keys the file lacks leave the texts as they are.
+void ApplyFormTexts(QWidget* form, const std::string& folder);
