@@ -29,8 +29,7 @@ TBibleForm1* TBibleForm1::CreateForVersion(int standardIndex, int versionNo) {
 TBibleForm1::TBibleForm1(TBible* bible) : Bible(bible) {
   setObjectName(QStringLiteral("BibleForm1"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  const std::string directory(bible->Info().Directory);
-  setWindowTitle(QStringLiteral(" ") + ProgramText(MessageText(directory)));
+  ShowCaption();
   BRichEdit1 = new QPlainTextEdit(this);
   BRichEdit1->setObjectName(QStringLiteral("BRichEdit1"));
   BRichEdit1->setReadOnly(true);
@@ -69,6 +68,10 @@ void TBibleForm1::ShowChapter(int book, int chapter, int verse) {
     BRichEdit1->setTextCursor(cursor);
     BRichEdit1->ensureCursorVisible();
   }
+}
+
+void TBibleForm1::ShowCaption() {
+  setWindowTitle(QStringLiteral(" ") + ProgramText(MessageText(Bible->Info().Directory)));
 }
 
 QString TBibleForm1::ViewText() const {

@@ -34,6 +34,8 @@ class TBibleForm1 : public QMdiSubWindow {
   // Shows the chapter of (book, chapter, verse) with the verse in view. A chapter the version
   // lacks shows an empty text.
   void ShowChapter(int book, int chapter, int verse);
+  // The caption: the version's name in the interface language.
+  void ShowCaption();
   // The text shown, for tests and the window's own display.
   QString ViewText() const;
 

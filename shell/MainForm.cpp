@@ -11,6 +11,7 @@
 #include "Application.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
+#include "DblButton.h"
 #include "Dic_Form.h"
 #include "MessageBoxes.h"
 #include "NoteForm.h"
@@ -81,10 +82,18 @@ void TOrvella2Form1::FormShow() {
   AudioFix = values_.AudioFix;
   MySpinEdit1->setVisible(AudioFix);
 
+  if (companions_.Options != nullptr) {
+    companions_.Options->LoadOptions();
+    if (companions_.Options->PanelAlign() == PanelAlignRight) SetPanelMirrored(true);
+  }
+
   // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
   const int buttonHeight = BookBox->sizeHint().height();
-  for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
+  for (QToolButton* button :
+       ToolBarStrip->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
     button->setFixedHeight(buttonHeight);
+  for (TDblButton* button : {DblButton1, DblButton2, DblButton3})
+    button->setFixedSize(DoubleButtonWidth, buttonHeight);
   ToolBarStrip->setFixedHeight(buttonHeight + 2);
 
   BuildOpenMenus();

@@ -8,7 +8,8 @@
 // The class is split by concern: MainForm.cpp (construction, creation, showing, closing),
 // MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
-// tiling Bible windows), MainFormPersistence.cpp (the settings keys).
+// tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
+// the options act on, and the interface language).
 
 #include <QMainWindow>
 
@@ -18,6 +19,7 @@
 
 #include "FontSpec.h"
 #include "MainSettings.h"
+#include "OptionsForm.h"
 #include "VerseList.h"
 
 class QComboBox;
@@ -37,13 +39,14 @@ class QTreeWidget;
 class TBible;
 class TBibleForm1;
 class TCDDriveForm1;
+class TDblButton;
+class TTabSheet;
 class TDic_Form1;
 class TLinkForm1;
 class TListMessageForm1;
 class TLogoForm1;
 class TMsgForm1;
 class TNoteForm1;
-class TOptions;
 class TPictureForm1;
 class TRangeForm1;
 
@@ -61,7 +64,7 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow {
+class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   Q_OBJECT
 
  public:
@@ -72,7 +75,8 @@ class TOrvella2Form1 : public QMainWindow {
   // Frees the Bible windows, then every opened version.
   ~TOrvella2Form1() override;
 
-  void SetCompanions(const TCompanionWindows& companions) { companions_ = companions; }
+  // Hands over the companion windows; the options dialog acts on this window from then on.
+  void SetCompanions(const TCompanionWindows& companions);
 
   // Opens a Bible window of the version at the current verse (GlVIndex). A version whose data set
   // is not found shows "BibleNotFound" and opens nothing.
@@ -88,7 +92,20 @@ class TOrvella2Form1 : public QMainWindow {
   std::vector<TBibleForm1*> BibleWindows() const;
   // The active Bible window and its version; null when no Bible window is open.
   TBibleForm1* ActiveBibleForm() const;
-  TBible* ActiveBible() const;
+  TBible* ActiveBible() const override;
+
+  // What the options act on.
+  void SetClipboardButton(bool down) override;
+  void SetFootnotesButton(bool down) override;
+  void SetAutoMinButton(bool down) override;
+  void SetPanelMirrored(bool mirrored) override;
+  bool PanelMirrored() const { return panelMirrored_; }
+  void RedisplayText() override;
+  void ShowFoundVersesAgain() override;
+  void ShowHints(bool show) override;
+  void FontsChanged() override;
+  // Applies the texts of an interface language folder to every window, in a fixed order.
+  void ApplyLanguage(const std::string& folder) override;
 
   // The word box's text, as the word panel's search box shows it.
   QString WordBoxText() const;
@@ -150,11 +167,12 @@ class TOrvella2Form1 : public QMainWindow {
   QToolButton* ToolButton1 = nullptr;  // Open, with the drop-down PopupMenu6
   QMenu* PopupMenu6 = nullptr;
   QComboBox* BookBox = nullptr;
-  QWidget* DblButton3 = nullptr;        // books
-  QSpinBox* SpinEdit1 = nullptr;        // chapter
-  QWidget* DblButton1 = nullptr;        // chapters
-  QSpinBox* SpinEdit2 = nullptr;        // verse
-  QWidget* DblButton2 = nullptr;        // verses
+  TDblButton* DblButton3 = nullptr;  // books
+  QSpinBox* SpinEdit1 = nullptr;     // chapter
+  TDblButton* DblButton1 = nullptr;  // chapters
+  QSpinBox* SpinEdit2 = nullptr;     // verse
+  TDblButton* DblButton2 = nullptr;  // verses
+  static constexpr int DoubleButtonWidth = 17;
   QToolButton* ToolButton3 = nullptr;   // back
   QToolButton* ToolButton4 = nullptr;   // forward
   QToolButton* ToolButton6 = nullptr;   // copy
@@ -179,14 +197,14 @@ class TOrvella2Form1 : public QMainWindow {
   // The control panel.
   QToolButton* BitBtn1 = nullptr;  // closes the panel
   QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;  // words
+  TTabSheet* TabSheet1 = nullptr;  // words
   QComboBox* ComboBox2 = nullptr;
   QPushButton* Button1 = nullptr;
   QSplitter* Splitter2 = nullptr;
   QWidget* LargeListBox1 = nullptr;
   QComboBox* WordBox = nullptr;  // the word box: the edit part of LargeListBox1
   QListWidget* ListBox2 = nullptr;
-  QWidget* TabSheet2 = nullptr;  // links
+  TTabSheet* TabSheet2 = nullptr;  // links
   QToolBar* ToolBar2 = nullptr;
   QToolButton* ToolButton14 = nullptr;  // new link
   QToolButton* ToolButton17 = nullptr;  // edit link
@@ -232,6 +250,10 @@ class TOrvella2Form1 : public QMainWindow {
   void ToolButton12Click();
   void BitBtn1Click();
   void GoBookExecute();
+  void Options1Click();
+  void ToolButton19Click();
+  void ToolButton11Click();
+  void ToolButton8Click();
   void BibleFormClose(TBibleForm1* form);
   void Splitter1Moved();
   void Splitter2Moved();
@@ -258,6 +280,7 @@ class TOrvella2Form1 : public QMainWindow {
 
   TCompanionWindows companions_;
   TMainWindowValues values_;  // as read; the sizes follow the splitters
+  bool panelMirrored_ = false;
   bool shown_ = false;
   bool closed_ = false;
 };

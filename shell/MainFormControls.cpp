@@ -16,7 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "DblButton.h"
 #include "MainForm.h"
+#include "TabSheet.h"
 
 namespace {
 
@@ -42,23 +44,6 @@ QToolButton* ToolButton(QWidget* parent, const char* name, QStyle::StandardPixma
   return button;
 }
 
-// A double button: two small arrow buttons one above the other.
-QWidget* DblButton(QWidget* parent, const char* name) {
-  auto* dbl = Named(new QWidget(parent), name);
-  auto* layout = new QVBoxLayout(dbl);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  for (auto [buttonName, arrow] :
-       {std::pair{"UpButton", Qt::UpArrow}, {"DnButton", Qt::DownArrow}}) {
-    auto* button = Named(new QToolButton(dbl), buttonName);
-    button->setArrowType(arrow);
-    button->setAutoRaise(true);
-    button->setFixedSize(16, 11);
-    layout->addWidget(button);
-  }
-  return dbl;
-}
-
 }  // namespace
 
 void TOrvella2Form1::CreateToolBar() {
@@ -81,11 +66,13 @@ void TOrvella2Form1::CreateToolBar() {
   BookBox = Named(new QComboBox(strip), "BookBox");
   BookBox->setEditable(true);
   BookBox->setInsertPolicy(QComboBox::NoInsert);
-  DblButton3 = DblButton(strip, "DblButton3");
+  DblButton3 = Named(new TDblButton(strip), "DblButton3");
   SpinEdit1 = Named(new QSpinBox(strip), "SpinEdit1");
-  DblButton1 = DblButton(strip, "DblButton1");
+  DblButton1 = Named(new TDblButton(strip), "DblButton1");
   SpinEdit2 = Named(new QSpinBox(strip), "SpinEdit2");
-  DblButton2 = DblButton(strip, "DblButton2");
+  DblButton2 = Named(new TDblButton(strip), "DblButton2");
+  for (TDblButton* button : {DblButton1, DblButton2, DblButton3})
+    button->setFixedSize(DoubleButtonWidth, 23);
   for (QSpinBox* spin : {SpinEdit1, SpinEdit2}) {
     spin->setRange(1, 1);
     spin->setMinimumWidth(52);
@@ -116,6 +103,9 @@ void TOrvella2Form1::CreateToolBar() {
   layout->addStretch();
 
   connect(ToolButton12, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton12Click);
+  connect(ToolButton19, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton19Click);
+  connect(ToolButton11, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton11Click);
+  connect(ToolButton8, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton8Click);
 }
 
 void TOrvella2Form1::CreateControlPanel() {
@@ -131,7 +121,7 @@ void TOrvella2Form1::CreateControlPanel() {
   connect(BitBtn1, &QToolButton::clicked, this, &TOrvella2Form1::BitBtn1Click);
 
   // The word page: search mode and paste, the word list above the found verses.
-  TabSheet1 = Named(new QWidget(PageControl1), "TabSheet1");
+  TabSheet1 = Named(new TTabSheet(PageControl1), "TabSheet1");
   auto* words = new QVBoxLayout(TabSheet1);
   words->setContentsMargins(2, 2, 2, 2);
   auto* modeRow = new QHBoxLayout;
@@ -162,7 +152,7 @@ void TOrvella2Form1::CreateControlPanel() {
   connect(Splitter2, &QSplitter::splitterMoved, this, &TOrvella2Form1::Splitter2Moved);
 
   // The link page: its tool bar beside the link tree.
-  TabSheet2 = Named(new QWidget(PageControl1), "TabSheet2");
+  TabSheet2 = Named(new TTabSheet(PageControl1), "TabSheet2");
   auto* links = new QHBoxLayout(TabSheet2);
   links->setContentsMargins(2, 2, 2, 2);
   ToolBar2 = Named(new QToolBar(TabSheet2), "ToolBar2");

@@ -9,6 +9,7 @@
 #include "Application.h"
 #include "BibleUnit.h"
 #include "CaptUtils.h"
+#include "DblButton.h"
 #include "MainForm.h"
 #include "ProductInfo.h"
 #include "QtText.h"
@@ -108,6 +109,7 @@ void TOrvella2Form1::CreateMenus() {
   MainMenu1->addAction(Range1);
   Options1 = NamedAction(MainMenu1, "Options1", QStringLiteral("Options"));
   MainMenu1->addAction(Options1);
+  connect(Options1, &QAction::triggered, this, &TOrvella2Form1::Options1Click);
 
   Windows1 = SubMenu(this, "Windows1", QStringLiteral("Window"));
   Tile2 = Item(Windows1, "Tile2", QStringLiteral("Нареди хоризонтално"));
@@ -148,9 +150,10 @@ void TOrvella2Form1::BuildOpenMenus() {
 
 void TOrvella2Form1::ShowVersionState() {
   ShowFinderPanel(true);
-  for (QWidget* w : {static_cast<QWidget*>(BookBox), static_cast<QWidget*>(SpinEdit1),
-                     static_cast<QWidget*>(SpinEdit2), DblButton1, DblButton2, DblButton3,
-                     static_cast<QWidget*>(ToolButton20)})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           static_cast<QWidget*>(BookBox), static_cast<QWidget*>(SpinEdit1),
+           static_cast<QWidget*>(SpinEdit2), DblButton1, DblButton2, DblButton3,
+           static_cast<QWidget*>(ToolButton20)})
     w->setEnabled(true);
   ViewWindow1->setVisible(true);
   NoteBook1->setVisible(true);
@@ -160,10 +163,11 @@ void TOrvella2Form1::ShowVersionState() {
 }
 
 void TOrvella2Form1::ShowNoVersionState() {
-  for (QWidget* w : {static_cast<QWidget*>(BookBox), static_cast<QWidget*>(SpinEdit1),
-                     static_cast<QWidget*>(SpinEdit2), DblButton1, DblButton2, DblButton3,
-                     static_cast<QWidget*>(ToolButton3), static_cast<QWidget*>(ToolButton4),
-                     static_cast<QWidget*>(ToolButton6), static_cast<QWidget*>(ToolButton20)})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           static_cast<QWidget*>(BookBox), static_cast<QWidget*>(SpinEdit1),
+           static_cast<QWidget*>(SpinEdit2), DblButton1, DblButton2, DblButton3,
+           static_cast<QWidget*>(ToolButton3), static_cast<QWidget*>(ToolButton4),
+           static_cast<QWidget*>(ToolButton6), static_cast<QWidget*>(ToolButton20)})
     w->setEnabled(false);
   Panel1->setVisible(false);
   for (QAction* a : {Options1, Range1, Goto1->menuAction(), Windows1->menuAction(), ThisBible1,

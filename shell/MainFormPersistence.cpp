@@ -136,4 +136,5 @@ void TOrvella2Form1::SaveState() {
   for (TBibleForm1* form : BibleWindows())
     versions.push_back(form->Bible->VersionNo);
   WriteCloseValues(Settings(), CloseValues(), versions);
+  if (companions_.Options != nullptr) companions_.Options->SaveOptions();
 }

@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "CDDriveForm.h"
+#include "CaptUtils.h"
 #include "Dic_Form.h"
 #include "LinkForm.h"
 #include "ListMessageForm.h"
@@ -120,6 +121,8 @@ TOrvellaProgram::~TOrvellaProgram() {
   options_.reset();
   orvella2Form1_.reset();
   prompts_.reset();
+  // The texts of this run's language go with it.
+  FreeMessageList();
   DestroySettings();
 }
 

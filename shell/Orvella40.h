@@ -60,6 +60,7 @@ class TOrvellaProgram {
 
   TOrvella2Form1* Orvella2Form1() const { return orvella2Form1_.get(); }
   TCDDriveForm1* CDDriveForm1() const { return cdDriveForm1_.get(); }
+  TOptions* Options() const { return options_.get(); }
 
  private:
   std::unique_ptr<TQtPrompts> prompts_;

@@ -15,6 +15,8 @@
 
 #include "BibleForm.h"
 #include "BibleUnit.h"
+#include "CaptUtils.h"
+#include "DblButton.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -35,6 +37,11 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
     if (entry.is_regular_file())
       files[entry.path().string()] = ReadFileBytes(entry.path().string());
   return files;
+}
+
+// The message of the interface language the program runs in.
+std::string BibleNotFoundText() {
+  return CodePageToUtf8(MessageText("BibleNotFound"), TCodePage::Windows1251);
 }
 
 }  // namespace
@@ -63,11 +70,11 @@ TEST_F(MainFormTest, WithoutASettingsFileTheProgramStartsWithTheDesignedLayout) 
 
   // The state without an open version.
   EXPECT_FALSE(form.Panel1->isVisible());
-  for (QWidget* w :
-       {static_cast<QWidget*>(form.BookBox), static_cast<QWidget*>(form.SpinEdit1),
-        static_cast<QWidget*>(form.SpinEdit2), form.DblButton1, form.DblButton2, form.DblButton3,
-        static_cast<QWidget*>(form.ToolButton3), static_cast<QWidget*>(form.ToolButton4),
-        static_cast<QWidget*>(form.ToolButton6), static_cast<QWidget*>(form.ToolButton20)})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           static_cast<QWidget*>(form.BookBox), static_cast<QWidget*>(form.SpinEdit1),
+           static_cast<QWidget*>(form.SpinEdit2), form.DblButton1, form.DblButton2, form.DblButton3,
+           static_cast<QWidget*>(form.ToolButton3), static_cast<QWidget*>(form.ToolButton4),
+           static_cast<QWidget*>(form.ToolButton6), static_cast<QWidget*>(form.ToolButton20)})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   for (QAction* hidden :
        {form.Goto1->menuAction(), form.View1->menuAction(), form.Range1, form.Options1,
@@ -188,7 +195,7 @@ TEST_F(MainFormTest, AVersionNotFoundIsReportedAndOpensNoWindow) {
   auto started = Start();
   TOrvella2Form1* form = started->Orvella2Form1();
   form->OpenVersion(7);
-  EXPECT_EQ(prompts.Messages, std::vector<std::string>{"BibleNotFound"});
+  EXPECT_EQ(prompts.Messages, std::vector<std::string>{BibleNotFoundText()});
   EXPECT_EQ(prompts.DrivePresets, std::vector<std::string>{""});
   EXPECT_TRUE(form->BibleWindows().empty());
   EXPECT_FALSE(form->Panel1->isVisible());
@@ -201,7 +208,7 @@ TEST_F(MainFormTest, ASavedVersionThatIsGoneIsReportedAndTheOthersStillOpen) {
                  "BibleHndl=7\r\n[Bible2]\r\nBibleHndl=0\r\n");
   auto started = Start();
   EXPECT_EQ(WindowVersions(*started->Orvella2Form1()), (std::vector<int>{4, 0}));
-  EXPECT_EQ(prompts.Messages, std::vector<std::string>{"BibleNotFound"});
+  EXPECT_EQ(prompts.Messages, std::vector<std::string>{BibleNotFoundText()});
 }
 
 TEST_F(MainFormTest, RunningFromCdChangesNoFileAndReopensNoWindow) {

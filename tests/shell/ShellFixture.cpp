@@ -1,9 +1,11 @@
 #include "ShellFixture.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "BibleForm.h"
 #include "BibleUnit.h"
+#include "CaptUtils.h"
 #include "DataSetWriter.h"
 #include "MainForm.h"
 
@@ -30,6 +32,8 @@ void TShellTest::SetUp() {
   WriteDataSet(program.Dir() + "ORT", Version("Битие"));
   WriteDataSet(program.Dir() + "Veren", Version("Битие В"));
   WriteDataSet(program.Dir() + "Tzrg", Version("Битие Ц"));
+  for (const char* language : LanguageNames)
+    std::filesystem::copy(std::string(ORVELLA_DATA_DIR) + "/" + language, program.Dir() + language);
 }
 
 std::unique_ptr<TOrvellaProgram> TShellTest::Start(bool runningFromCd) {

@@ -1,0 +1,124 @@
+// What the options act on in the main window, and the interface language of all windows.
+
+#include <QMdiArea>
+#include <QSplitter>
+#include <QToolButton>
+
+#include "BibleForm.h"
+#include "BibleUnit.h"
+#include "CDDriveForm.h"
+#include "CaptUtils.h"
+#include "Dic_Form.h"
+#include "HintSwitch.h"
+#include "LinkForm.h"
+#include "ListMessageForm.h"
+#include "LogoForm.h"
+#include "MainForm.h"
+#include "MsgForm.h"
+#include "NoteForm.h"
+#include "ProgramValues.h"
+#include "QtText.h"
+#include "RangeForm.h"
+#include "VersionTable.h"
+
+void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
+  if (companions_.Options != nullptr && companions_.Options != companions.Options)
+    companions_.Options->SetHost(nullptr);
+  companions_ = companions;
+  if (companions_.Options != nullptr) companions_.Options->SetHost(this);
+}
+
+void TOrvella2Form1::SetClipboardButton(bool down) {
+  ToolButton19->setChecked(down);
+}
+
+void TOrvella2Form1::SetFootnotesButton(bool down) {
+  ToolButton11->setChecked(down);
+}
+
+void TOrvella2Form1::SetAutoMinButton(bool down) {
+  ToolButton8->setChecked(down);
+}
+
+void TOrvella2Form1::SetPanelMirrored(bool mirrored) {
+  if (mirrored == panelMirrored_) return;
+  panelMirrored_ = mirrored;
+  // The panel and the Bible windows change places; each keeps its width.
+  const QList<int> sizes = Splitter1->sizes();
+  Splitter1->insertWidget(mirrored ? 1 : 0, Panel1);
+  Splitter1->setStretchFactor(Splitter1->indexOf(Panel1), 0);
+  Splitter1->setStretchFactor(Splitter1->indexOf(MDIClient), 1);
+  if (sizes.size() == 2) Splitter1->setSizes({sizes[1], sizes[0]});
+}
+
+void TOrvella2Form1::RedisplayText() {
+  for (TBibleForm1* form : BibleWindows())
+    form->ShowChapter(form->Book, form->Chapter, form->Verse);
+}
+
+void TOrvella2Form1::ShowFoundVersesAgain() {
+  // The found-verse list shows references only until the word panel lists search results with
+  // their excerpts; there is nothing to list again yet.
+}
+
+void TOrvella2Form1::ShowHints(bool show) {
+  SetHintsShown(this, show);
+  if (companions_.Dic_Form1 != nullptr) SetHintsShown(companions_.Dic_Form1, show);
+  if (companions_.NoteForm1 != nullptr) SetHintsShown(companions_.NoteForm1, show);
+}
+
+void TOrvella2Form1::FontsChanged() {
+  const TBible* active = ActiveBible();
+  if (active == nullptr || companions_.Options == nullptr) return;
+  const TFontSpec& chosen = companions_.Options->ChosenFont();
+  // One font for all versions, or the active version's own.
+  if (!DifferentFonts) MainFont = chosen;
+  for (TBibleForm1* form : BibleWindows()) {
+    if (DifferentFonts && form->Bible != active) continue;
+    form->Bible->Font = chosen;
+    form->ShowChapter(form->Book, form->Chapter, form->Verse);
+  }
+}
+
+void TOrvella2Form1::ApplyLanguage(const std::string& folder) {
+  ApplyFormTexts(this, folder);
+  for (int i = 0; i < VersionCount; ++i)
+    AOVer[static_cast<size_t>(i)]->setText(ProgramText(MessageText(VersionInfo(i).Directory)));
+  for (TBibleForm1* form : BibleWindows()) {
+    ApplyFormTexts(form, folder);
+    form->ShowCaption();
+  }
+  const TCompanionWindows& c = companions_;
+  // The dictionary window's menu of dictionaries takes their titles here once it has one.
+  if (c.Dic_Form1 != nullptr) ApplyFormTexts(c.Dic_Form1, folder);
+  for (QWidget* form :
+       std::initializer_list<QWidget*>{c.NoteForm1, c.ListMessageForm1, c.LogoForm1})
+    if (form != nullptr) ApplyFormTexts(form, folder);
+  // The main window once more, as the order of the windows has always been.
+  ApplyFormTexts(this, folder);
+  for (QWidget* form : std::initializer_list<QWidget*>{c.MsgForm1, c.Options, c.RangeForm1})
+    if (form != nullptr) ApplyFormTexts(form, folder);
+  // The history lists take the pieces of their count message ("CM1", "CM2") here once they exist.
+  for (QWidget* form : std::initializer_list<QWidget*>{c.LinkForm1, c.CDDriveForm1})
+    if (form != nullptr) ApplyFormTexts(form, folder);
+}
+
+void TOrvella2Form1::Options1Click() {
+  if (companions_.Options != nullptr) companions_.Options->ShowOptionsDialog();
+}
+
+void TOrvella2Form1::ToolButton19Click() {
+  if (companions_.Options != nullptr)
+    companions_.Options->SetOption(OptCheckClipboard, ToolButton19->isChecked());
+}
+
+void TOrvella2Form1::ToolButton11Click() {
+  if (companions_.Options != nullptr)
+    companions_.Options->SetOption(OptShowFootnotes, ToolButton11->isChecked());
+  RedisplayText();
+}
+
+void TOrvella2Form1::ToolButton8Click() {
+  if (companions_.Options != nullptr)
+    companions_.Options->SetOption(OptAutoMin, ToolButton8->isChecked());
+}
