@@ -20,18 +20,13 @@
 #include "Languages.h"
 #include "MyCheckBox.h"
 #include "MyRadioGroup.h"
+#include "Named.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
 #include "TabSheet.h"
 
 namespace {
-
-template <class TWidget>
-TWidget* Named(TWidget* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption) {
   return Named(new QCheckBox(caption, parent), name);

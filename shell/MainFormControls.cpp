@@ -18,15 +18,10 @@
 
 #include "DblButton.h"
 #include "MainForm.h"
+#include "Named.h"
 #include "TabSheet.h"
 
 namespace {
-
-template <class TWidget>
-TWidget* Named(TWidget* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
                         bool checkable = false) {

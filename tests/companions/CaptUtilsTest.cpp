@@ -22,6 +22,7 @@
 #include "DblButton.h"
 #include "MyCheckBox.h"
 #include "MyRadioGroup.h"
+#include "Named.h"
 #include "TabSheet.h"
 #include "TempDir.h"
 #include "TestProgram.h"
@@ -36,12 +37,6 @@ class TDerivedButton : public QPushButton {
 };
 
 namespace {
-
-template <class TWidget>
-TWidget* Named(TWidget* object, const char* name) {
-  object->setObjectName(QLatin1String(name));
-  return object;
-}
 
 class CaptUtilsTest : public ::testing::Test {
  protected:

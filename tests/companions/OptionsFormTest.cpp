@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include "MyIniFile.h"
 #include "MyRadioGroup.h"
 #include "ProgramValues.h"
+#include "QtText.h"
 #include "Settings.h"
 #include "TempDir.h"
 #include "TestProgram.h"
@@ -193,6 +196,28 @@ TEST_F(OptionsFormTest, OneFontForAllWindowsFollowsItsBoxOnlyWhileTheDialogIsOpe
   options.CheckBox7->click();
   EXPECT_TRUE(DifferentFonts);
   EXPECT_EQ(host.FontChanges, 1);
+}
+
+TEST_F(OptionsFormTest, AChosenFontIsStoredInTheMainSectionAndTheWindowsApplyIt) {
+  options.LoadOptions();
+  WhileTheDialogIsOpen([this] {
+    QTimer::singleShot(0, [] {
+      auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      QFont font(QStringLiteral("Serif"));
+      font.setPointSize(14);
+      dialog->setCurrentFont(font);
+      dialog->accept();
+    });
+    options.Button4->click();
+    options.Button1->click();
+  });
+  TFontSpec stored;
+  Settings().ReadFont("MainWindow", stored);
+  EXPECT_EQ(stored, options.ChosenFont());
+  EXPECT_EQ(stored.Size, 14);
+  EXPECT_EQ(host.FontChanges, 1);
+  EXPECT_EQ(options.Label2->text(), Utf8Text(stored.Name) + QStringLiteral(" 14"));
 }
 
 TEST_F(OptionsFormTest, ChoosingALanguageLoadsItOnceAMessageListExists) {

@@ -15,6 +15,7 @@
 #include "CDDriveForm.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
+#include "HintSwitch.h"
 #include "MainForm.h"
 #include "MyCheckBox.h"
 #include "MyIniFile.h"
@@ -100,7 +101,8 @@ TEST_F(MainFormLanguageTest, EveryKeyOfTheFormFilesNamesAComponentOfItsWindow) {
 
 TEST_F(MainFormLanguageTest, OptionsLoadAtStartActOnTheMainWindowAndSaveAtClose) {
   WriteFileBytes(program.IniFile(),
-                 "[MainWindow]\r\nPanelAlign=0\r\nShowFootnotes=0\r\nAutoMin=0\r\nViewBN=1\r\n");
+                 "[MainWindow]\r\nPanelAlign=0\r\nShowFootnotes=0\r\nAutoMin=0\r\nViewBN=1\r\n"
+                 "ShowHint=0\r\n");
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
   TOptions& options = *started->Options();
@@ -110,6 +112,9 @@ TEST_F(MainFormLanguageTest, OptionsLoadAtStartActOnTheMainWindowAndSaveAtClose)
   EXPECT_FALSE(form.ToolButton8->isChecked());
   EXPECT_TRUE(form.ToolButton19->isChecked());
   EXPECT_TRUE(options.GetOption(OptViewBN));
+  EXPECT_FALSE(HintsShown(&form));
+  options.CheckBox5->click();
+  EXPECT_TRUE(HintsShown(&form));
 
   form.ToolButton19->click();
   EXPECT_FALSE(options.GetOption(OptCheckClipboard));
