@@ -10,15 +10,15 @@ TArrowButton::TArrowButton(QWidget* parent) : QToolButton(parent) {
 }
 
 void TArrowButton::SetFigColor(const QColor& color) {
-  FigColor_ = color;
+  figColor_ = color;
   update();
 }
 
 void TArrowButton::paintEvent(QPaintEvent* event) {
   QToolButton::paintEvent(event);
   QPainter painter(this);
-  painter.setPen(FigColor_);
-  painter.setBrush(FigColor_);
+  painter.setPen(figColor_);
+  painter.setBrush(figColor_);
   painter.drawPolygon(Figure(size()));
 }
 

@@ -15,7 +15,7 @@ class TArrowButton : public QToolButton {
  public:
   explicit TArrowButton(QWidget* parent = nullptr);
 
-  QColor FigColor() const { return FigColor_; }
+  QColor FigColor() const { return figColor_; }
   void SetFigColor(const QColor& color);
 
   // The arrow's corners for a button of the given size.
@@ -25,7 +25,7 @@ class TArrowButton : public QToolButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QColor FigColor_ = Qt::black;
+  QColor figColor_ = Qt::black;
 };
 
 class TUpButton : public TArrowButton {

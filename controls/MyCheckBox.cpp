@@ -60,7 +60,7 @@ bool LabelClick(QEvent* event, const QLabel* label, bool& pressed, bool& clicked
 
 // ---- TMyCheckBox
 
-TMyCheckBox::TMyCheckBox(QWidget* parent) : QCheckBox(parent), Label_(MakeCaptionLabel(this)) {
+TMyCheckBox::TMyCheckBox(QWidget* parent) : QCheckBox(parent), label_(MakeCaptionLabel(this)) {
   PlaceLabel();
 }
 
@@ -69,12 +69,12 @@ TMyCheckBox::TMyCheckBox(const QString& caption, QWidget* parent) : TMyCheckBox(
 }
 
 QString TMyCheckBox::Caption() const {
-  return Label_->text();
+  return label_->text();
 }
 
 void TMyCheckBox::SetCaption(const QString& caption) {
-  Label_->setText(caption);
-  setText(BlanksOver(this, Label_));
+  label_->setText(caption);
+  setText(BlanksOver(this, label_));
   PlaceLabel();
 }
 
@@ -86,13 +86,13 @@ void TMyCheckBox::PlaceLabel() {
   QStyleOptionButton option;
   initStyleOption(&option);
   const int left = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this).left();
-  PlaceCaptionLabel(this, Label_, left, true);
+  PlaceCaptionLabel(this, label_, left, true);
 }
 
 bool TMyCheckBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Label_) return QCheckBox::eventFilter(watched, event);
+  if (watched != label_) return QCheckBox::eventFilter(watched, event);
   bool clicked = false;
-  const bool used = LabelClick(event, Label_, LabelPressed_, clicked);
+  const bool used = LabelClick(event, label_, labelPressed_, clicked);
   if (clicked) click();
   return used;
 }
@@ -112,8 +112,8 @@ void TMyCheckBox::changeEvent(QEvent* event) {
 
 void TMyCheckBox::showEvent(QShowEvent* event) {
   QCheckBox::showEvent(event);
-  if (!Shown_) {
-    Shown_ = true;
+  if (!shown_) {
+    shown_ = true;
     Loaded();
   }
 }
@@ -123,19 +123,19 @@ void TMyCheckBox::showEvent(QShowEvent* event) {
 TMyRadio::TMyRadio(QWidget* parent) : TMyRadio(QString(), parent) {}
 
 TMyRadio::TMyRadio(const QString& text, QWidget* parent)
-    : QRadioButton(text, parent), Label_(MakeCaptionLabel(this)) {
+    : QRadioButton(text, parent), label_(MakeCaptionLabel(this)) {
   setFocusPolicy(Qt::StrongFocus);
   SetCaption(text);
 }
 
 QString TMyRadio::Caption() const {
-  return Label_->text();
+  return label_->text();
 }
 
 void TMyRadio::SetCaption(const QString& caption) {
-  Label_->setText(caption);
+  label_->setText(caption);
   // Without a parent the button waits for one (see changeEvent) before its text turns to blanks.
-  if (parentWidget() != nullptr) setText(BlanksOver(this, Label_));
+  if (parentWidget() != nullptr) setText(BlanksOver(this, label_));
   PlaceLabel();
 }
 
@@ -151,13 +151,13 @@ void TMyRadio::PlaceLabel() {
   QStyleOptionButton option;
   initStyleOption(&option);
   const int left = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).left();
-  PlaceCaptionLabel(this, Label_, left, false);
+  PlaceCaptionLabel(this, label_, left, false);
 }
 
 bool TMyRadio::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Label_) return QRadioButton::eventFilter(watched, event);
+  if (watched != label_) return QRadioButton::eventFilter(watched, event);
   bool clicked = false;
-  const bool used = LabelClick(event, Label_, LabelPressed_, clicked);
+  const bool used = LabelClick(event, label_, labelPressed_, clicked);
   if (clicked) click();
   return used;
 }
@@ -183,8 +183,8 @@ void TMyRadio::changeEvent(QEvent* event) {
 
 void TMyRadio::showEvent(QShowEvent* event) {
   QRadioButton::showEvent(event);
-  if (!Shown_) {
-    Shown_ = true;
+  if (!shown_) {
+    shown_ = true;
     Loaded();
   }
 }

@@ -19,7 +19,7 @@ class TMyCheckBox : public QCheckBox {
 
   QString Caption() const;
   void SetCaption(const QString& caption);
-  QLabel* Label() const { return Label_; }
+  QLabel* Label() const { return label_; }
 
   // Finishes the set-up once the form has placed the control (also run when first shown).
   void Loaded();
@@ -33,9 +33,9 @@ class TMyCheckBox : public QCheckBox {
  private:
   void PlaceLabel();
 
-  QLabel* const Label_;
-  bool LabelPressed_ = false;
-  bool Shown_ = false;
+  QLabel* const label_;
+  bool labelPressed_ = false;
+  bool shown_ = false;
 };
 
 class TMyRadio : public QRadioButton {
@@ -49,7 +49,7 @@ class TMyRadio : public QRadioButton {
 
   QString Caption() const;
   void SetCaption(const QString& caption);
-  QLabel* Label() const { return Label_; }
+  QLabel* Label() const { return label_; }
 
   // Finishes the set-up once the form has placed and named the control (also run when first
   // shown): a button left without a caption shows its object name.
@@ -64,7 +64,7 @@ class TMyRadio : public QRadioButton {
  private:
   void PlaceLabel();
 
-  QLabel* const Label_;
-  bool LabelPressed_ = false;
-  bool Shown_ = false;
+  QLabel* const label_;
+  bool labelPressed_ = false;
+  bool shown_ = false;
 };

@@ -14,20 +14,20 @@ class TMyRadioGroup : public QGroupBox {
  public:
   explicit TMyRadioGroup(QWidget* parent = nullptr);
 
-  QStringList Items() const { return Items_; }
+  QStringList Items() const { return items_; }
   // Any change of the lines rebuilds the buttons.
   void SetItems(const QStringList& items);
 
-  int Columns() const { return Columns_; }
+  int Columns() const { return columns_; }
   // Values below 1 give 1.
   void SetColumns(int columns);
 
   // -1 while no button was chosen.
-  int ItemIndex() const { return ItemIndex_; }
+  int ItemIndex() const { return itemIndex_; }
   // Checks button `index` without raising OnClick; an index without a button changes nothing.
   void SetItemIndex(int index);
 
-  int ButtonCount() const { return static_cast<int>(Buttons_.size()); }
+  int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   // Null for an index without a button.
   TMyRadio* Button(int index) const;
 
@@ -48,10 +48,10 @@ class TMyRadioGroup : public QGroupBox {
   void Arrange();
   void ButtonClick(int index);
 
-  QStringList Items_;
-  int Columns_ = 1;
-  int ItemIndex_ = -1;
+  QStringList items_;
+  int columns_ = 1;
+  int itemIndex_ = -1;
   // Children of the group, freed from the last when lines go.
-  std::vector<TMyRadio*> Buttons_;
-  bool Rebuilding_ = false;
+  std::vector<TMyRadio*> buttons_;
+  bool rebuilding_ = false;
 };
