@@ -3,32 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numeric>
 
 #include "CaseFunctions.h"
 #include "EngineErrors.h"
+#include "FileRoutines.h"
 #include "StandardStructure.h"
+#include "StringRoutines.h"
 
 namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-// Each line of text, without its line end; a final line end does not start another line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
 }
 
 // A whole text as a decimal integer with an optional sign, as the conversion of the table's
@@ -119,12 +105,9 @@ std::string SplitBookName(std::string_view s) {
 TAbbreviations TAbbreviations::LoadFromFile(const std::string& fileName) {
   std::error_code error;
   if (!std::filesystem::exists(fileName, error)) throw EFatalFileNotFound(fileName);
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file.is_open() || !std::filesystem::is_regular_file(fileName, error))
-    throw EFileOpenError(fileName);
-  std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) throw EFileOpenError(fileName);
-  return FromText(text);
+  const std::optional<std::string> text = ReadWholeFile(fileName);
+  if (!text) throw EFileOpenError(fileName);
+  return FromText(*text);
 }
 
 TAbbreviations TAbbreviations::FromText(std::string_view text) {

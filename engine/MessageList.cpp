@@ -1,21 +1,15 @@
 #include "MessageList.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "CaseFunctions.h"
 #include "FileRoutines.h"
+#include "StringRoutines.h"
 
 void TMessageList::SetText(std::string_view text) {
   entries_.clear();
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line : SplitLines(text)) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
     entries_.emplace_back(ToLower1251(line.substr(0, eq)), std::string(line.substr(eq + 1)));
@@ -27,13 +21,9 @@ void TMessageList::SetText(std::string_view text) {
 
 bool TMessageList::LoadFromFile(const std::string& fileName) {
   entries_.clear();
-  // A folder opens as a stream on Linux and then fails to read: ask for a file first.
-  if (!RegularFileExists(fileName)) return false;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  SetText(text);
+  const std::optional<std::string> text = ReadWholeFile(fileName);
+  if (!text) return false;
+  SetText(*text);
   return true;
 }
 

@@ -14,7 +14,7 @@ class TMessageList {
  public:
   TMessageList() = default;
 
-  // Replaces the list by the lines of `text` (CR LF or LF). A line without "=" is not a message
+  // Replaces the list by the lines of `text` (CR LF, LF or CR). A line without "=" is not a message
   // and is passed over; of two lines with the same key the first wins.
   void SetText(std::string_view text);
   // Reads the file whole. Returns false (and leaves the list empty) when it cannot be read.
