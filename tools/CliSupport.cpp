@@ -14,6 +14,12 @@ std::optional<int> ParseCliNumber(std::string_view text) {
   return value;
 }
 
+bool ParseCliNumber(std::string_view text, int& number) {
+  const std::optional<int> value = ParseCliNumber(text);
+  if (value) number = *value;
+  return value.has_value();
+}
+
 bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {
   const auto removed = std::erase(args, flag);
   return removed > 0;

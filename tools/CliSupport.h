@@ -16,6 +16,8 @@ class TBible;
 
 // A whole number from 0 that fits an int, written with digits only; nothing otherwise.
 std::optional<int> ParseCliNumber(std::string_view text);
+// The same into `number`, which is left alone when `text` is no such number; false then.
+bool ParseCliNumber(std::string_view text, int& number);
 
 // Removes every `flag` from `args`; returns whether there was one.
 bool TakeFlag(std::vector<std::string>& args, std::string_view flag);

@@ -46,13 +46,6 @@ int Fail(TCliContext& ctx, const std::string& message) {
   return ExitNotFound;
 }
 
-// A number argument into `number`; false when it is not one.
-bool ParseNumber(const std::string& text, int& number) {
-  const std::optional<int> value = ParseCliNumber(text);
-  if (value) number = *value;
-  return value.has_value();
-}
-
 // Empty when the arguments are good, otherwise what is wrong with them.
 std::string ParseArgs(const std::vector<std::string>& args, TDictArgs& parsed) {
   if (args.empty()) return "missing FILE";
@@ -77,12 +70,12 @@ std::string ParseArgs(const std::vector<std::string>& args, TDictArgs& parsed) {
       parsed.Word = args[++i];
     } else if (arg == "--article") {
       if (!setAction(TAction::Article)) return "give one of --list, --find and --article";
-      if (!hasValue || !ParseNumber(args[i + 1], parsed.Article))
+      if (!hasValue || !ParseCliNumber(args[i + 1], parsed.Article))
         return "--article needs a record number (0 to 2147483647)";
       ++i;
     } else if (arg == "--count") {
       int count = 0;
-      if (!hasValue || !ParseNumber(args[i + 1], count))
+      if (!hasValue || !ParseCliNumber(args[i + 1], count))
         return "--count needs a number (0 to 2147483647)";
       parsed.Count = count;
       ++i;

@@ -53,13 +53,6 @@ int Fail(TCliContext& ctx, const std::string& message) {
   return ExitNotFound;
 }
 
-// A number argument into `number`; false when it is not one.
-bool ParseNumber(const std::string& text, int& number) {
-  const std::optional<int> value = ParseCliNumber(text);
-  if (value) number = *value;
-  return value.has_value();
-}
-
 std::string PointerFile(const std::string& base) {
   return ChangeFileExt(base, RecordFormat::PointerFileExt);
 }
@@ -179,7 +172,7 @@ int CmdRecords(TCliContext& ctx) {
   const std::string& base = args[1];
   if (base.empty()) return UsageError(ctx, "empty BASE");
   int n = 0;
-  if (takesNumber && !ParseNumber(args[2], n))
+  if (takesNumber && !ParseCliNumber(args[2], n))
     return UsageError(ctx, "'" + args[2] + "' is not a record number (0 to 2147483647)");
 
   TCliPrompts prompts(ctx.Err);
