@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +13,7 @@
 
 #include "CaseFunctions.h"
 #include "MyIniFile.h"
+#include "TempDir.h"
 #include "VersionTable.h"
 
 namespace {
@@ -24,11 +23,6 @@ const char* const Languages[] = {"Bulgarian", "English", "Macedonian"};
 
 std::string Folder(const std::string& language) {
   return DataDir + language + "/";
-}
-
-std::string ReadBytes(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The lines of a CR LF text, without their line ends.
@@ -79,7 +73,7 @@ struct TMessages {
 
 TMessages ReadMessages(const std::string& language) {
   TMessages messages;
-  for (const std::string& line : Lines(ReadBytes(Folder(language) + "Messages.txt"))) {
+  for (const std::string& line : Lines(ReadFileBytes(Folder(language) + "Messages.txt"))) {
     if (line.empty()) continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) {
@@ -120,7 +114,7 @@ std::vector<std::string> FormFiles(const std::string& language) {
 // The section names of an ini file in file order, as headers "[name]" give them.
 std::vector<std::string> SectionNames(const std::string& fileName) {
   std::vector<std::string> names;
-  for (const std::string& raw : Lines(ReadBytes(fileName))) {
+  for (const std::string& raw : Lines(ReadFileBytes(fileName))) {
     std::string line = Trim(raw);
     size_t close = line.find(']');
     if (!line.empty() && line[0] == '[' && close != std::string::npos)
@@ -180,7 +174,7 @@ TEST(LanguageFoldersTest, EveryFileIsWindows1251TextWithCrLfLineEnds) {
     for (const std::string& file : files) {
       const std::string path = Folder(language) + file;
       SCOPED_TRACE(path);
-      std::string bytes = ReadBytes(path);
+      std::string bytes = ReadFileBytes(path);
       ASSERT_GE(bytes.size(), 2u);
       EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
       EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF") << "UTF-8 byte-order mark";

@@ -2,14 +2,11 @@
 
 #include "BibleUnit.h"
 #include "CaseFunctions.h"
+#include "Cp1251.h"
 #include "DataSetWriter.h"
 #include "TestProgram.h"
 
 namespace {
-
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCodePage(utf8, TCodePage::Windows1251);
-}
 
 std::vector<std::string> Words(std::initializer_list<const char*> utf8) {
   std::vector<std::string> words;

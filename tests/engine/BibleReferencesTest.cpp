@@ -4,15 +4,12 @@
 
 #include "BibleUnit.h"
 #include "BookNames.h"
+#include "Cp1251.h"
 #include "DataSetWriter.h"
 #include "EngineErrors.h"
 #include "TestProgram.h"
 
 namespace {
-
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCodePage(utf8, TCodePage::Windows1251);
-}
 
 // A Bulgarian version (row 0) whose books start alike: Исаия and Исус Навин share "Ис".
 TDataSet ReferenceSet() {

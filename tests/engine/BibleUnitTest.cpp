@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Cp1251.h"
 #include "DataSetWriter.h"
 #include "EngineErrors.h"
 #include "MyIniFile.h"
@@ -13,10 +14,6 @@
 #include "TestProgram.h"
 
 namespace {
-
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCodePage(utf8, TCodePage::Windows1251);
-}
 
 // Books 1 and 22 only. The version's Psalm 5 has 12 verses where the standard one has 14: from
 // verse 1 on the version is one verse behind, from verse 10 on two.

@@ -4,40 +4,21 @@
 #include <vector>
 
 #include "BibleUnit.h"
+#include "Cp1251.h"
 #include "DataSetWriter.h"
 #include "EngineErrors.h"
+#include "OneBookVersion.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 #include "TestProgram.h"
 
 namespace {
 
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCodePage(utf8, TCodePage::Windows1251);
-}
-
 std::vector<uint16_t> Elements(const TVerseList& list) {
   return {list.Verses().begin(), list.Verses().end()};
 }
 
-class BibleWordsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteStandardStructure(program.Dir(), SmallStandardStructure({}));
-    LoadStandardStructure();
-  }
-  // Version 0 (ORT, Bulgarian) with one book of 7 verses and the given word list.
-  void WriteVersion(std::optional<std::vector<TWordEntry>> words) {
-    TDataSet set;
-    set.Books = {{1, "Битие", "Битие", "Бит", {7}}};
-    set.Words = std::move(words);
-    WriteDataSet(Dir(), set);
-  }
-  std::string Dir() const { return program.Dir() + "ORT/"; }
-
-  TTestProgram program;
-  TRecordingPrompts prompts;
-};
+using BibleWordsTest = TOneBookVersionTest;
 
 }  // namespace
 

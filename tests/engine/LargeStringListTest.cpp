@@ -8,8 +8,10 @@
 
 #include "BibleUnit.h"
 #include "CodePages.h"
+#include "Cp1251.h"
 #include "DataSetWriter.h"
 #include "IndexFixture.h"
+#include "OneBookVersion.h"
 #include "StandardStructure.h"
 #include "TempDir.h"
 #include "TestProgram.h"
@@ -76,27 +78,7 @@ TEST_F(DicListTest, ADictionaryWithoutFilesIsAnEmptyListAndChangesNothing) {
 
 namespace {
 
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCodePage(utf8, TCodePage::Windows1251);
-}
-
-class ConcListTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteStandardStructure(program.Dir(), SmallStandardStructure({}));
-    LoadStandardStructure();
-  }
-  // Version 0 (ORT, Bulgarian) with one book of 7 verses and the given word list.
-  void WriteVersion(std::optional<std::vector<TWordEntry>> words) {
-    TDataSet set;
-    set.Books = {{1, "Битие", "Битие", "Бит", {7}}};
-    set.Words = std::move(words);
-    WriteDataSet(program.Dir() + "ORT/", set);
-  }
-
-  TTestProgram program;
-  TRecordingPrompts prompts;
-};
+using ConcListTest = TOneBookVersionTest;
 
 }  // namespace
 

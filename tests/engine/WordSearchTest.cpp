@@ -4,15 +4,12 @@
 
 #include <filesystem>
 
+#include "Cp1251.h"
 #include "EngineErrors.h"
 #include "SearchDataSets.h"
 #include "TestProgram.h"
 
 namespace {
-
-std::string Cp(const std::string& utf8) {
-  return Utf8ToCodePage(utf8, TCodePage::Windows1251);
-}
 
 std::string Utf8(const std::string& bytes) {
   return CodePageToUtf8(bytes, TCodePage::Windows1251);
