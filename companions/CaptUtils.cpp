@@ -126,24 +126,12 @@ void ApplyToAction(QAction* action, const TFormTexts& texts) {
   }
 }
 
-void ApplyToButton(QAbstractButton* button, const TFormTexts& texts) {
-  if (auto caption = texts.Caption(NameOf(button))) button->setText(*caption);
-  SetHint(button, texts);
-}
-
-void ApplyToLabel(QLabel* label, const TFormTexts& texts) {
-  if (auto caption = texts.Caption(NameOf(label))) label->setText(*caption);
-  SetHint(label, texts);
-}
-
-void ApplyToMyCheckBox(TMyCheckBox* box, const TFormTexts& texts) {
-  if (auto caption = texts.Caption(NameOf(box))) box->SetCaption(*caption);
-  SetHint(box, texts);
-}
-
-void ApplyToGroupBox(QGroupBox* group, const TFormTexts& texts) {
-  if (auto caption = texts.Caption(NameOf(group))) group->setTitle(*caption);
-  SetHint(group, texts);
+// Components whose caption is one text: `setCaption` is the member that shows it.
+template <class TComponent>
+void ApplyCaptionAndHint(TComponent* component, const TFormTexts& texts,
+                         void (TComponent::*setCaption)(const QString&)) {
+  if (auto caption = texts.Caption(NameOf(component))) (component->*setCaption)(*caption);
+  SetHint(component, texts);
 }
 
 void ApplyToTabSheet(TTabSheet* sheet, const TFormTexts& texts) {
@@ -159,10 +147,8 @@ void ApplyToTabSheet(TTabSheet* sheet, const TFormTexts& texts) {
 }
 
 void ApplyToRadioGroup(TMyRadioGroup* group, const TFormTexts& texts) {
-  const std::string name = NameOf(group);
-  if (auto caption = texts.Caption(name)) group->SetCaption(*caption);
-  SetHint(group, texts);
-  if (auto items = texts.Items(name)) group->SetItems(*items);
+  ApplyCaptionAndHint(group, texts, &TMyRadioGroup::SetCaption);
+  if (auto items = texts.Items(NameOf(group))) group->SetItems(*items);
 }
 
 void ApplyToComboBox(QComboBox* box, const TFormTexts& texts) {
@@ -201,13 +187,13 @@ void ApplyToComponent(QObject* component, const TFormTexts& texts) {
                           qobject_cast<QMenuBar*>(action->parent()) != nullptr;
     if (!menuItem || !action->objectName().isEmpty()) ApplyToAction(action, texts);
   } else if (cls == &QPushButton::staticMetaObject || cls == &QCheckBox::staticMetaObject) {
-    ApplyToButton(static_cast<QAbstractButton*>(component), texts);
+    ApplyCaptionAndHint(static_cast<QAbstractButton*>(component), texts, &QAbstractButton::setText);
   } else if (cls == &QLabel::staticMetaObject) {
-    ApplyToLabel(static_cast<QLabel*>(component), texts);
+    ApplyCaptionAndHint(static_cast<QLabel*>(component), texts, &QLabel::setText);
   } else if (cls == &TMyCheckBox::staticMetaObject) {
-    ApplyToMyCheckBox(static_cast<TMyCheckBox*>(component), texts);
+    ApplyCaptionAndHint(static_cast<TMyCheckBox*>(component), texts, &TMyCheckBox::SetCaption);
   } else if (cls == &QGroupBox::staticMetaObject) {
-    ApplyToGroupBox(static_cast<QGroupBox*>(component), texts);
+    ApplyCaptionAndHint(static_cast<QGroupBox*>(component), texts, &QGroupBox::setTitle);
   } else if (cls == &TTabSheet::staticMetaObject) {
     ApplyToTabSheet(static_cast<TTabSheet*>(component), texts);
   } else if (cls == &TMyRadioGroup::staticMetaObject) {
