@@ -27,6 +27,9 @@ inline constexpr int64_t LinkSize = 4;
 inline constexpr int64_t MinBody = 4;
 inline constexpr int64_t MinBlockSize = LengthSize + MinBody;
 inline constexpr size_t MaxRecordLength = 65535;
+// Record numbers run from 0 to this (a pointer file of at most 64 MiB). Verses, notes, audio
+// marks and dictionary articles all stay below 65536.
+inline constexpr int MaxRecordNumber = (1 << 24) - 1;
 // A free block is split only when the rest can hold its own length word and link.
 inline constexpr int64_t MinSplitRemainder = LengthSize + LinkSize;
 // Offsets are signed 32-bit: the data file cannot grow past this.
