@@ -154,8 +154,10 @@ void TBible::ReadSettings() {
 }
 
 void TBible::SaveSettings() {
+  TMyIniFile::TBatch batch(Settings());
   Settings().WriteFont(Section("Font"), Font);
   Settings().WriteList(Section("BookMarks"), Bookmarks);
+  batch.Commit();
 }
 
 int TBible::VerseIndex(int position, int chapter, int verse) const {
