@@ -84,8 +84,15 @@ void TBible::FindDataDir() {
 
 void TBible::ReadTitles(TDataTextReader& titles) {
   BookCount = static_cast<uint16_t>(titles.ReadNumber(0, MaxBookNo, "book count"));
-  for (int k = 1; k <= BookCount; ++k)
+  for (int k = 1; k <= BookCount; ++k) {
     BookOrder[k] = static_cast<uint16_t>(titles.ReadNumber(1, MaxBookNo, "book number"));
+    // Titles, structure and positions are kept by book number: a second entry of a book would
+    // overwrite the first and scramble every verse after it.
+    for (int j = 1; j < k; ++j)
+      if (BookOrder[j] == BookOrder[k])
+        throw EInputError(titles.FileName() + ": book " + std::to_string(BookOrder[k]) +
+                          " is listed twice");
+  }
   titles.SkipLine();
   BookPosition.fill(0);
   for (int k = 1; k <= BookCount; ++k)

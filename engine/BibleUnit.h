@@ -53,7 +53,8 @@ class TBible {
   // Finds the version's data set (beside the program, else in the folder remembered as
   // "SetupPath", else one the user selects) and reads its description files and its settings.
   // A version not found leaves DataDir empty and reads nothing more. Malformed files throw
-  // EInputError, ERangeError or EOverflowError. Settings must exist (CreateSettings).
+  // EInputError (a book listed twice in BibleTitles.txt among them), ERangeError or
+  // EOverflowError. Settings must exist (CreateSettings).
   explicit TBible(int versionNo);
   // Writes Font and Bookmarks back to the settings (see SaveSettings) unless the version was not
   // found (its settings were never read); a failed write is shown through UserPrompts().
