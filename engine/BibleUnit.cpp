@@ -47,6 +47,12 @@ TBible::TBible(int versionNo)
   ReadSettings();
   WordList = std::make_unique<TRFileStream>(DataDir + "WordPoint.bin", TOpenMode::Read,
                                             DataDir + "WordList.txt");
+  // Each word starts at a byte of its own in the list: more slots than that are damage (a file
+  // padded or cut into), and the version has no word list rather than a count of garbage.
+  if (WordList->RecordCount() > WordList->DataSize()) {
+    ReportDamage(DataDir + "WordPoint.bin", "more slots than WordList.txt has bytes");
+    WordList.reset();
+  }
   NoLinks = !RegularFileExists(DataDir + "LinksP.bin");
 }
 

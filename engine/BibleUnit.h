@@ -76,7 +76,7 @@ class TBible {
   std::vector<std::string> Bookmarks;                  // ReferenceText of each bookmarked verse
   TFontSpec Font;
   // Line index over the word list (WordPoint.bin over WordList.txt), open for the object's life;
-  // null when the version was not found.
+  // null when the version was not found or WordPoint.bin has more slots than WordList.txt bytes.
   std::unique_ptr<TRFileStream> WordList;
   bool NoLinks = true;  // the folder has no LinksP.bin
   // [1..86]: the shifts of _Diff_.txt in version numbering and restated in standard numbering.

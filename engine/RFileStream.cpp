@@ -78,6 +78,10 @@ size_t TRFileStream::ReadDataAt(int64_t offset, void* buffer, size_t size) const
   return dataView_->ReadAt(offset, buffer, size);
 }
 
+int64_t TRFileStream::DataSize() const {
+  return openFailed_ ? 0 : dataView_->Size();
+}
+
 int TRFileStream::RecordCount() {
   if (openFailed_) return 0;
   return static_cast<int>(std::min<int64_t>(pointers_->Count(), INT_MAX));
@@ -204,10 +208,21 @@ std::string TRFileStream::ReadLine(int i) {
   std::string line;
   char chunk[LineChunk];
   for (;;) {
-    size_t got = dataView_->ReadAt(at, chunk, sizeof chunk);
-    char* end = std::find(chunk, chunk + got, LineEnd);
+    const size_t got = dataView_->ReadAt(at, chunk, sizeof chunk);
+    char* end =
+        std::find_if(chunk, chunk + got, [](char c) { return c == LineEnd || c == LineFeed; });
     line.append(chunk, end);
-    if (end != chunk + got || got < sizeof chunk) return line;
+    if (line.size() > MaxLineLength) {
+      ReportDamage(dataFileName_, "line " + std::to_string(i) + " longer than " +
+                                      std::to_string(MaxLineLength) + " bytes");
+      return {};
+    }
+    if (end != chunk + got) {
+      if (*end == LineFeed)
+        ReportDamage(dataFileName_, "line " + std::to_string(i) + " ends without CR");
+      return line;
+    }
+    if (got < sizeof chunk) return line;
     at += static_cast<int64_t>(got);
   }
 }

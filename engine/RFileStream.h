@@ -51,12 +51,16 @@ class TRFileStream {
   const std::string& DataFileName() const { return dataFileName_; }
 
   int RecordCount();
+  // The data file's size in bytes; 0 for a pair that failed to open.
+  int64_t DataSize() const;
   // 0 for an absent record.
   uint16_t RecordLength(int i);
   // Nothing when the pair failed to open or the record is absent.
   std::optional<std::vector<uint8_t>> ReadRecord(int i);
   std::string ReadRecordText(int i);
-  // Line-index pairs: the text from slot i's offset up to the first carriage return.
+  // Line-index pairs: the text from slot i's offset up to the first carriage return (or the end
+  // of the file). A line feed also ends the line, and a line longer than MaxLineLength reads as
+  // empty: both are damage, reported, and no more than that length is ever read.
   std::string ReadLine(int i);
   // n = 0 deletes. n must be at most 65535 (std::invalid_argument otherwise) and i from 0 to
   // MaxRecordNumber (std::out_of_range). Throws EWriteError when a file cannot be written, when

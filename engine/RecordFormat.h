@@ -35,9 +35,13 @@ inline constexpr int64_t MinSplitRemainder = LengthSize + LinkSize;
 // Offsets are signed 32-bit: the data file cannot grow past this.
 inline constexpr int64_t MaxDataFileSize = INT32_MAX;
 
-// Line-index pairs: a line ends at a carriage return and is read in chunks of this size.
+// Line-index pairs: a line ends at a carriage return and is read in chunks of this size. A line
+// feed before the carriage return (a file with LF line ends) and a line longer than any word can
+// be are damage.
 inline constexpr char LineEnd = '\r';
+inline constexpr char LineFeed = '\n';
 inline constexpr size_t LineChunk = 16;
+inline constexpr size_t MaxLineLength = 255;
 
 // Extensions of a pair named from a base name.
 inline constexpr std::string_view DataFileExt = ".ibf";
