@@ -140,15 +140,50 @@ std::string Quoted(const std::string& text, const std::string& why) {
   return out;
 }
 
-// "Scofield:Mt 4:8" -> "Mt 4:8": a work's name before the first ':' (a name, not a chapter).
-std::string WithoutWork(const std::string& part) {
+// The verses of a part alone: "Scofield:Mt 4:8" -> "Mt 4:8" (a work's name before the first ':',
+// a name rather than a chapter), "John.3.16!b" -> "John.3.16" (a grain, a part of the verse).
+std::string VersesOnly(const std::string& part) {
+  std::string verses = part;
   const size_t colon = part.find(':');
-  if (colon == std::string::npos || colon == 0) return part;
-  const std::string_view head(part.data(), colon);
-  if (head.find_first_of(" .") != std::string_view::npos) return part;
-  if (std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return part;
-  return part.substr(colon + 1);
+  if (colon != std::string::npos && colon > 0) {
+    const std::string_view head(part.data(), colon);
+    if (head.find_first_of(" .") == std::string_view::npos &&
+        !std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      verses = part.substr(colon + 1);
+  }
+  std::string out;
+  bool grain = false;
+  for (char c : verses) {
+    if (c == '!') grain = true;
+    if (c == '-' || c == ' ') grain = false;
+    if (!grain) out += c;
+  }
+  return out;
+}
+
+using TVerseRange = std::pair<TVersePlace, TVersePlace>;  // first and last verse
+
+// The verses and ranges one part names, as libsword's `parser` reads it; false (and `ranges`
+// empty) when it names none or names a place outside the versification.
+bool ReadPart(sword::VerseKey& parser, const std::string& part, const std::string& context,
+              const sword::VersificationMgr::System& system, std::vector<TVerseRange>& ranges) {
+  ranges.clear();
+  sword::ListKey list = parser.parseVerseList(part.c_str(), context.c_str(), true);
+  if (list.popError() || list.getCount() == 0) return false;
+  for (int k = 0; k < list.getCount(); ++k) {
+    const auto* verse = dynamic_cast<const sword::VerseKey*>(list.getElement(k));
+    std::optional<TVersePlace> first, last;
+    if (verse != nullptr) {
+      first = PlaceOf(verse->isBoundSet() ? verse->getLowerBound() : *verse, system);
+      last = PlaceOf(verse->isBoundSet() ? verse->getUpperBound() : *verse, system);
+    }
+    if (!first || !last) {
+      ranges.clear();
+      return false;
+    }
+    ranges.emplace_back(*first, *last);
+  }
+  return true;
 }
 
 }  // namespace
@@ -277,7 +312,6 @@ TSwordCommentary ReadSwordCommentary(const std::string& moduleName, const std::s
   commentary.Name = module->getName();
   commentary.Description = module->getDescription() ? module->getDescription() : "";
   commentary.Versification = verseKey->getVersificationSystem();
-  FindVersification(commentary.Versification);
   verseKey->setIntros(false);
   verseKey->setAutoNormalize(true);
   for ((*verseKey) = sword::TOP; !verseKey->popError(); (*verseKey)++) {
@@ -305,30 +339,14 @@ TSwordReferences ResolveSwordReference(std::string_view reference, const std::st
 
   TSwordReferences result;
   for (const std::string& written : ReferenceParts(reference)) {
-    const std::string part = WithoutWork(written);
-    const auto read = [&](const std::string& text,
-                          std::vector<std::pair<TVersePlace, TVersePlace>>& ranges) {
-      sword::ListKey list = parser.parseVerseList(text.c_str(), contextText.c_str(), true);
-      if (list.popError() || list.getCount() == 0) return false;
-      for (int k = 0; k < list.getCount(); ++k) {
-        const auto* verse = dynamic_cast<const sword::VerseKey*>(list.getElement(k));
-        if (verse == nullptr) return false;
-        const auto first = PlaceOf(verse->isBoundSet() ? verse->getLowerBound() : *verse, system);
-        const auto last = PlaceOf(verse->isBoundSet() ? verse->getUpperBound() : *verse, system);
-        if (!first || !last) return false;
-        ranges.emplace_back(*first, *last);
-      }
-      return true;
-    };
-    std::vector<std::pair<TVersePlace, TVersePlace>> ranges;
-    bool ok = read(part, ranges);
+    const std::string part = VersesOnly(written);
+    std::vector<TVerseRange> ranges;
+    bool ok = ReadPart(parser, part, contextText, system, ranges);
     // SWORD commentaries write Judges "jud", which libsword reads as Jude; a reference it cannot
     // place in Jude is read as Judges.
     if (!ok && part.size() > 4 &&
-        (part.compare(0, 4, "jud ") == 0 || part.compare(0, 4, "Jud ") == 0)) {
-      ranges.clear();
-      ok = read("Judg" + part.substr(3), ranges);
-    }
+        (part.compare(0, 4, "jud ") == 0 || part.compare(0, 4, "Jud ") == 0))
+      ok = ReadPart(parser, "Judg" + part.substr(3), contextText, system, ranges);
     if (!ok) {
       result.Problems.push_back(Quoted(written, "names no verse of " + versification));
       continue;

@@ -16,8 +16,9 @@ namespace {
 
 // In the KJV versification: a range, a psalm (numbered one verse later in the standard
 // numbering), a reference through a work's name, a book and a chapter the version lacks, a
-// reference to the verse itself, one that names no verse, Judges written "jud", an entry for a
-// verse the version lacks and an entry without references.
+// reference to the verse itself, one that names no verse, a list, an OSIS reference to part of a
+// verse, Judges written "jud", an entry for a verse the version lacks and an entry without
+// references.
 const char* const kNotesImp =
     "$$$Gen 1:1\n"
     "<reference osisRef=\"ge 1:2-ge 1:4\">Genesis 1:2-4</reference>; "
@@ -28,6 +29,7 @@ const char* const kNotesImp =
     "<reference osisRef=\"ge 1:1\">here</reference> <reference osisRef=\"xyz 9:9\">?</reference>\n"
     "$$$Gen 2:2\n"
     "<reference osisRef=\"ge 2:1 ge 2:3\">Genesis 2:1,3</reference> "
+    "<reference osisRef=\"Gen.2.4!a\">Genesis 2:4a</reference> "
     "<reference osisRef=\"jud 6:22\">Judges 6:22</reference> "
     "<reference osisRef=\"ge 3:5\">Genesis 3:5</reference>\n"
     "$$$Gen 3:1\n"
@@ -99,8 +101,8 @@ TEST_F(ImportCommentaryLinksTest, EntriesReferencesBecomeCrossReferencesInTheVer
   TCliResult r = Links();
   ASSERT_EQ(r.Code, ExitOk) << r.Err;
   EXPECT_EQ(r.Out,
-            "import-links: ASV: 4 entries with references, 13 references, 3 dropped (verses the "
-            "version lacks), 1 unreadable, 10 references added, 4 verses with cross references\n");
+            "import-links: ASV: 4 entries with references, 14 references, 3 dropped (verses the "
+            "version lacks), 1 unreadable, 11 references added, 4 verses with cross references\n");
   for (const char* note : {"Gen 1:1 -> Matt 5:3: the version has no verse for Matt 5:3",
                            "Gen 2:2 -> Gen 3:5: the version has no verse for Gen 3:5",
                            "Gen 3:1 -> Gen 1:1: the version has no verse for Gen 3:1",
@@ -111,7 +113,8 @@ TEST_F(ImportCommentaryLinksTest, EntriesReferencesBecomeCrossReferencesInTheVer
   ASSERT_TRUE(bible.Found());
   EXPECT_EQ(References(bible, 1, 1, 1),
             (TNames{"Genesis 1:2", "Genesis 1:3", "Genesis 1:4", "Psalms 3:1", "Psalms 22:1"}));
-  EXPECT_EQ(References(bible, 1, 2, 2), (TNames{"Genesis 2:1", "Genesis 2:3", "Judges 6:22"}));
+  EXPECT_EQ(References(bible, 1, 2, 2),
+            (TNames{"Genesis 2:1", "Genesis 2:3", "Genesis 2:4", "Judges 6:22"}));
   EXPECT_EQ(References(bible, 3, 22, 1), (TNames{"John 3:16", "John 3:18"}));
   EXPECT_EQ(References(bible, 4, 3, 16), (TNames{"Genesis 1:1"}));
   EXPECT_EQ(References(bible, 3, 23, 1), TNames{});  // not where the KJV's Psalm 23 would be
