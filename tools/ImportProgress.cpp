@@ -1,6 +1,7 @@
 #include "ImportProgress.h"
 
 #include <algorithm>
+#include <csignal>
 #include <ostream>
 
 namespace {
@@ -15,17 +16,13 @@ void RequestCancel(int) {
 
 void TImportProgress::Step(int percent, std::string_view what) {
   Report(percent, what);
-  CheckCancel();
+  if (cancelled_ && cancelled_()) throw EImportCancelled();
 }
 
 void TImportProgress::Report(int percent, std::string_view what) {
   percent_ = std::clamp(percent, percent_, 100);
   // Flushed at once: a program reading the lines moves its progress bar as they come.
   out_ << "progress " << percent_ << ' ' << what << std::endl;
-}
-
-void TImportProgress::CheckCancel() const {
-  if (cancelled_ && cancelled_()) throw EImportCancelled();
 }
 
 TCancelSignals::TCancelSignals() {

@@ -6,7 +6,6 @@
 
 #include <signal.h>
 
-#include <csignal>
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
@@ -29,8 +28,6 @@ class TImportProgress {
   void Step(int percent, std::string_view what);
   // The line alone, for steps that can no longer be cancelled.
   void Report(int percent, std::string_view what);
-  // The cancel check alone.
-  void CheckCancel() const;
 
  private:
   std::ostream& out_;
