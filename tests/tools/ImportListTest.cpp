@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CliRun.h"
 #include "SwordModuleFixture.h"
 #include "TempDir.h"
@@ -18,41 +20,41 @@ TEST(ImportListTest, ListsEachModuleWithTheVersionsABibleSuits) {
   struct TBibleCase {
     const char* Name;
     const char* Versification;
-    const char* Conf;
+    const char* Language;
+    const char* ConfExtra;
     const char* Versions;
   };
   const TBibleCase bibles[] = {
-      {"BulGeneric", "Synodal", "Lang=bg\n", "ORT,bgnew,Veren,38,Tzrg"},
-      {"BulVeren", "Synodal", "Lang=bg\n", "Veren,ORT,bgnew,38,Tzrg"},
-      {"BulCarigradska", "KJV", "Lang=bg\n", "Tzrg,ORT,bgnew,Veren,38"},
-      {"RusSynodal", "Synodal", "Lang=ru\n", "RU"},
-      {"SrKaradzic", "KJV", "Lang=sr-Cyrl\n", "Srb"},
-      {"RomCornilescu", "KJV", "Lang=ro\n", "ROM"},
-      {"EngStrongs", "KJV", "Lang=en\nFeature=StrongsNumbers\n", "KJVSN"},
-      {"EngFiltered", "KJV", "Lang=en\nGlobalOptionFilter=OSISStrongs\n", "KJVSN"},
-      {"EngPlain", "KJV", "Lang=en\n", "ASV"},
-      {"GrcText", "KJV", "Lang=grc\n", "Gr"},
-      {"LatVulgate", "Vulg", "Lang=la\n", "VUL"},
-      {"DeuLuther", "Luther", "Lang=de\n", "-"},
+      {"BulGeneric", "Synodal", "bg", "", "ORT,bgnew,Veren,38,Tzrg"},
+      {"BulVeren", "Synodal", "bg", "", "Veren,ORT,bgnew,38,Tzrg"},
+      {"BulCarigradska", "KJV", "bg", "", "Tzrg,ORT,bgnew,Veren,38"},
+      {"RusSynodal", "Synodal", "ru", "", "RU"},
+      {"SrKaradzic", "KJV", "sr-Cyrl", "", "Srb"},
+      {"RomCornilescu", "KJV", "ro", "", "ROM"},
+      {"EngStrongs", "KJV", "en", "Feature=StrongsNumbers\n", "KJVSN"},
+      {"EngFiltered", "KJV", "en", "GlobalOptionFilter=OSISStrongs\n", "KJVSN"},
+      {"EngPlain", "KJV", "en", "", "ASV"},
+      {"GrcText", "KJV", "grc", "", "Gr"},
+      {"LatVulgate", "Vulg", "la", "", "VUL"},
+      {"DeuLuther", "Luther", "de", "", "-"},
   };
-  for (const TBibleCase& b : bibles)
-    if (!MakeSwordBible(sword.Path(), b.Name, b.Versification, kImp, b.Conf))
+  std::vector<std::string> lines;
+  for (const TBibleCase& b : bibles) {
+    if (!MakeSwordBible(sword.Path(), b.Name, b.Versification, kImp,
+                        std::string("Lang=") + b.Language + "\n" + b.ConfExtra))
       GTEST_SKIP() << "no imp2vs";
+    lines.push_back(std::string(b.Name) + "\tbible\t" + b.Language + "\t" + b.Versification + "\t" +
+                    b.Versions + "\t" + b.Name + " test text");
+  }
   ASSERT_TRUE(MakeSwordCommentary(sword.Path(), "NotesComm", "KJV", kImp, "Lang=en\n"));
+  lines.push_back("NotesComm\tcommentary\ten\tKJV\t-\tNotesComm test commentary");
   ASSERT_TRUE(MakeSwordLexicon(sword.Path(), "WordsDict", "$$$word\nA word.\n", "Lang=bg\n"));
+  lines.push_back("WordsDict\tlexicon\tbg\t-\t-\tWordsDict test dictionary");
 
   const TCliResult r = RunCliCaptured({"import", "--list", "--sword-path", sword.Path()});
   ASSERT_EQ(r.Code, ExitOk) << r.Err;
+  std::sort(lines.begin(), lines.end());  // by name, as the list is
   std::string expected;
-  std::vector<std::string> lines;
-  for (const TBibleCase& b : bibles) {
-    std::string language(b.Conf + 5, std::string_view(b.Conf + 5).find('\n'));
-    lines.push_back(std::string(b.Name) + "\tbible\t" + language + "\t" + b.Versification + "\t" +
-                    b.Versions + "\t" + b.Name + " test text");
-  }
-  lines.push_back("NotesComm\tcommentary\ten\tKJV\t-\tNotesComm test commentary");
-  lines.push_back("WordsDict\tlexicon\tbg\t-\t-\tWordsDict test dictionary");
-  std::sort(lines.begin(), lines.end());
   for (const std::string& line : lines)
     expected += line + "\n";
   EXPECT_EQ(r.Out, expected);
