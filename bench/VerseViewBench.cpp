@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "CodePages.h"
@@ -34,18 +35,6 @@ namespace {
 
 constexpr int KjvVersion = 8;
 constexpr int Psalms = 22, Chapter = 119;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double MillisecondsOf(const std::function<void()>& run) {
-  const auto start = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
 
 // Strong's numbers hidden, as a Bible window shows the text by default: "<...>" and "(...)"
 // groups go, with the blank before them.

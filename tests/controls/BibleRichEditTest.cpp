@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -427,4 +428,22 @@ TEST_F(BibleRichEditTest, AccessibleTextSelectionAndCurrentVerse) {
   int from = 0, to = 0;
   EXPECT_TRUE(text->attributes(bog, &from, &to).contains(QStringLiteral("font-style:italic")));
   EXPECT_EQ(text->text(from, to), QString::fromUtf8("Бог"));
+}
+
+TEST_F(BibleRichEditTest, AnyTextPaintsAtAnyWidth) {
+  std::mt19937 rng(5);
+  for (int width : {1, 20, 60, 400}) {
+    view.resize(width, 50);
+    view.Clear();
+    std::string s;
+    for (int n = 0; n < 300; ++n)
+      s += static_cast<char>(rng() % 256);
+    view.AddText(s);
+    view.Paint();
+    view.SelectAll();
+    EXPECT_EQ(view.Doc().TotalChars, view.CharCount()) << width;
+    view.SetScrollPos(view.ScrollBar->maximum());
+    const QImage image = Render(view, 1);
+    EXPECT_EQ(image.width(), width);
+  }
 }

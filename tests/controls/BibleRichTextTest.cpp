@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -406,4 +407,57 @@ TEST_F(BibleRichTextTest, ScrollToCurrentBringsTheCurrentVerseIntoView) {
   EXPECT_EQ(text.ScrollToCurrent(350, 100), 350);
   text.CurVerse = 1;
   EXPECT_EQ(text.ScrollToCurrent(350, 100), 0);
+}
+
+TEST_F(BibleRichTextTest, AnyBytesLayOutWithEveryPositionInOneBoxInOrder) {
+  std::mt19937 rng(20240611);
+  const std::string common = std::string("ab \\|{}\r\n\t\xE0\xC4.", 14) + '\0';
+  const int charsets[] = {RUSSIAN_CHARSET, ANSI_CHARSET, EASTEUROPE_CHARSET, GREEK_CHARSET,
+                          DEFAULT_CHARSET};
+  marked = {"ab", Cp("да")};
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    text.Clear();
+    text.DrawFont = TFontSpec{};
+    text.DrawFont.Charset = charsets[rng() % 5];
+    text.MarkFound = round % 2 == 0;
+    for (int piece = static_cast<int>(rng() % 4); piece >= 0; --piece) {
+      std::string s;
+      for (int n = static_cast<int>(rng() % 60); n > 0; --n)
+        s += rng() % 2 ? common[rng() % common.size()] : static_cast<char>(rng() % 256);
+      text.AddText(s);
+    }
+    LayOut(static_cast<int>(rng() % 13), 40);
+
+    std::string expected, laidOut;
+    for (char c : text.ViewText)
+      if (c != '\r' && c != '\n') expected += c == '\t' ? ' ' : c;
+    for (const TTextBox& box : text.Boxes)
+      laidOut += text.BoxText(box);
+    ASSERT_EQ(laidOut, expected);
+    EXPECT_EQ(text.TotalChars, text.CharCount());
+    for (size_t b = 1; b < text.Boxes.size(); ++b)
+      EXPECT_GE(text.Boxes[b].Top, text.Boxes[b - 1].Top);
+
+    for (int probe = 0; probe < 5; ++probe) {
+      const int x = static_cast<int>(rng() % 140) - 20, y = static_cast<int>(rng() % 300) - 20;
+      const int at = text.CharAt(measurer, x, y, static_cast<int>(rng() % 50));
+      EXPECT_GE(at, 0);
+      EXPECT_LE(at, text.TotalChars);
+    }
+    text.SelStart = static_cast<int>(rng() % (text.TotalChars + 3));
+    text.SelLength = static_cast<int>(rng() % (text.TotalChars + 3));
+    EXPECT_LE(text.SelText().size(), text.ViewText.size());
+    try {
+      text.BuildClipboardTexts();
+      EXPECT_EQ(text.UnicodeSel.size(), text.PlainSel.size());
+    } catch (const EUnknownCharset&) {
+      EXPECT_EQ(text.PlainSel, "");
+    }
+    text.CurVerse = 2;
+    text.CurStart = static_cast<int>(rng() % (text.ViewText.size() + 5)) - 2;
+    text.CurEnd = static_cast<int>(rng() % (text.ViewText.size() + 5)) - 2;
+    const int top = text.ScrollToCurrent(10, 40);
+    EXPECT_GE(top, 0);
+  }
 }
