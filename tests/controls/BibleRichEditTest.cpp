@@ -447,3 +447,15 @@ TEST_F(BibleRichEditTest, AnyTextPaintsAtAnyWidth) {
     EXPECT_EQ(image.width(), width);
   }
 }
+TEST_F(BibleRichEditTest, ReleaseOverAScrollingTextGivesTheScrollBarTheKeys) {
+  AppendChapter(40, 30);
+  view.show();
+  QApplication::setActiveWindow(&view);
+  view.Paint();
+  ASSERT_TRUE(view.ScrollBar->isEnabled());
+  SendMouse(&view, QEvent::MouseButtonPress, QPoint(5, 5));
+  SendMouse(&view, QEvent::MouseButtonRelease, QPoint(5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), view.ScrollBar);
+  SendKeyUp(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view.Doc().SelLength, view.CharCount());
+}
