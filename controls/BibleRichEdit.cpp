@@ -316,6 +316,9 @@ bool TBibleRichEdit1::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyRelease) {
       KeyUp(static_cast<QKeyEvent*>(event));
       return true;
+    } else if (event->type() == QEvent::Wheel) {
+      wheelEvent(static_cast<QWheelEvent*>(event));  // one small step a notch there too
+      return true;
     }
   }
   return QWidget::eventFilter(watched, event);

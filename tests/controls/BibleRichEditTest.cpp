@@ -311,6 +311,8 @@ TEST_F(BibleRichEditTest, KeysWheelAndScrollToCurrentMoveTheScrollPosition) {
   EXPECT_EQ(bar->value(), 100 + small);
   QApplication::sendEvent(&view, &half);
   EXPECT_EQ(bar->value(), 100);
+  QApplication::sendEvent(bar, &wheel);  // over the scroll bar: the same step
+  EXPECT_EQ(bar->value(), 100 + small);
 
   view.Doc().CurVerse = 1;
   view.ScrollToCurrent();
