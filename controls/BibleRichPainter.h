@@ -16,6 +16,8 @@
 
 #include "BibleRichText.h"
 
+class QPainter;
+
 // A colour as the program stores it: 0x00BBGGRR, or a system colour code (0x80000000 plus the
 // colour's index: 5 window, 8 window text, 13 highlight, 14 highlight text, 15 button face...),
 // taken from `palette`.
