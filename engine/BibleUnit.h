@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,6 +191,11 @@ class TBible {
   // (mode 2), read from the lower-cased verse text; any other mode, or fewer than two words,
   // changes nothing. The search passes MarkedWords() here (WordSearch.h).
   void FilterByOrder(TVerseList& list, int mode, const std::vector<std::string>& words) const;
+  // The test FilterByOrder makes of each verse: whether `lowerText` (a lower-cased verse text)
+  // holds the words in this order (mode 1) or as a phrase (mode 2, any other mode). Needs at least
+  // one word, none of them empty. When a list of words fails, every list that begins with it
+  // fails too, and when it holds, every list it begins with holds.
+  bool HoldsWords(std::string_view lowerText, int mode, std::span<const std::string> words) const;
   // Keeps the verses whose book has its flag set.
   void FilterByBooks(TVerseList& list, const TBookFlags& flags) const;
 
