@@ -16,53 +16,21 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "CodePages.h"
 #include "DblButton.h"
-#include "MessageList.h"
 #include "MyCheckBox.h"
 #include "MyIniFile.h"
 #include "MyRadioGroup.h"
 #include "QtText.h"
 #include "Settings.h"
 #include "TabSheet.h"
-#include "UserPrompts.h"
-
-namespace {
-
-// The message list of the current interface language; none until the first language is loaded.
-std::unique_ptr<TMessageList> MessageList;
-
-}  // namespace
 
 std::string LanguageFolder(int language) {
   if (language < 0 || language >= static_cast<int>(LanguageNames.size())) language = 0;
   return ProgramDir() + LanguageNames[static_cast<size_t>(language)];
-}
-
-std::string MessageText(std::string_view key) {
-  if (!MessageList) return std::string(key);
-  return MessageList->Text(key);
-}
-
-bool MessageListLoaded() {
-  return MessageList != nullptr;
-}
-
-void LoadMessageList(const std::string& folder) {
-  auto list = std::make_unique<TMessageList>();
-  const std::string fileName = folder + "/Messages.txt";
-  const bool loaded = list->LoadFromFile(fileName);
-  MessageList = std::move(list);
-  // Without its message list the program shows empty texts everywhere; the user must learn why.
-  if (!loaded) UserPrompts().ShowMessage("File not found: " + fileName);
-}
-
-void FreeMessageList() {
-  MessageList.reset();
 }
 
 void LoadLanguage(int language, TLanguageTarget& target) {

@@ -14,6 +14,7 @@
 #include "DblButton.h"
 #include "Dic_Form.h"
 #include "MessageBoxes.h"
+#include "MyCaptionForm.h"
 #include "NoteForm.h"
 #include "PictureForm.h"
 #include "ProgramValues.h"
@@ -21,7 +22,8 @@
 #include "Settings.h"
 #include "StandardStructure.h"
 
-TOrvella2Form1::TOrvella2Form1(QWidget* parent) : QMainWindow(parent) {
+TOrvella2Form1::TOrvella2Form1(QWidget* parent)
+    : QMainWindow(parent), CaptionActive(new TCaptionActive(this)) {
   LoadStandardStructure();
   SearchRange = FullSearchRange();
   FormCreate();

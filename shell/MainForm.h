@@ -37,6 +37,7 @@ class QToolButton;
 class QTreeWidget;
 
 class TBible;
+class TCaptionActive;
 class TBibleForm1;
 class TCDDriveForm1;
 class TDblButton;
@@ -112,6 +113,9 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
 
   // The designed sizes that the size keys default to.
   static TMainWindowDesign Design();
+
+  // Whether the window was last shown active. Owned by the window.
+  TCaptionActive* const CaptionActive;
 
   // Components: the menus.
   QMenuBar* MainMenu1 = nullptr;

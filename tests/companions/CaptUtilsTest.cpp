@@ -44,33 +44,8 @@ class CaptUtilsTest : public ::testing::Test {
   TTempDir folder;
 };
 
-// "Да" and "Не" in Windows-1251.
-constexpr char kYes[] = "\xC4\xE0";
+// "Да" as the form files (Windows-1251) give it and as the button shows it.
 const QString kYesText = QString::fromUtf8("Да");
-
-TEST_F(CaptUtilsTest, MessageTextIsTheKeyUntilALanguageIsLoadedAndEmptyForAMissingKeyAfterwards) {
-  TCapturePrompts prompts;
-  EXPECT_EQ(MessageText("Options"), "Options");
-  EXPECT_FALSE(MessageListLoaded());
-
-  WriteFileBytes(folder.File("Messages.txt"),
-                 std::string("OPTIONS=") + kYes + "\r\nORT\\=Synodal\r\n");
-  LoadMessageList(folder.Path());
-  EXPECT_TRUE(MessageListLoaded());
-  EXPECT_EQ(MessageText("options"), kYes);
-  EXPECT_EQ(MessageText("ort\\"), "Synodal");
-  EXPECT_EQ(MessageText("BibleNotFound"), "");
-  EXPECT_TRUE(prompts.Messages.empty());
-}
-
-TEST_F(CaptUtilsTest, AMissingMessageFileLeavesEveryTextEmptyAndSaysWhichFile) {
-  TCapturePrompts prompts;
-  LoadMessageList(folder.File("Nowhere"));
-  EXPECT_TRUE(MessageListLoaded());
-  EXPECT_EQ(MessageText("Options"), "");
-  ASSERT_EQ(prompts.Messages.size(), 1u);
-  EXPECT_EQ(prompts.Messages[0], "File not found: " + folder.File("Nowhere/Messages.txt"));
-}
 
 TEST_F(CaptUtilsTest, LoadLanguageLoadsTheChosenFolderThenHasItApplied) {
   TTestProgram program;

@@ -16,7 +16,9 @@
 #include "CaptUtils.h"
 #include "DblButton.h"
 #include "HintSwitch.h"
+#include "ListMessageForm.h"
 #include "MainForm.h"
+#include "MsgForm.h"
 #include "MyCheckBox.h"
 #include "MyIniFile.h"
 #include "MyRadioGroup.h"
@@ -76,9 +78,9 @@ TEST_F(MainFormLanguageTest, ChoosingALanguageRecaptionsEveryWindowAtOnce) {
 TEST_F(MainFormLanguageTest, EveryKeyOfTheFormFilesNamesAComponentOfItsWindow) {
   auto started = Start();
   const std::pair<QWidget*, const char*> forms[] = {
-      {started->Orvella2Form1(), "Orvella2Form1"},
-      {started->Options(), "Options"},
-      {started->CDDriveForm1(), "CDDriveForm1"},
+      {started->Orvella2Form1(), "Orvella2Form1"},       {started->Options(), "Options"},
+      {started->CDDriveForm1(), "CDDriveForm1"},         {started->MsgForm1(), "MsgForm1"},
+      {started->ListMessageForm1(), "ListMessageForm1"},
   };
   for (const char* language : LanguageNames) {
     for (auto [window, name] : forms) {
