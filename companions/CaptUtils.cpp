@@ -19,11 +19,17 @@
 #include <optional>
 #include <vector>
 
+#include "BibleComboBox.h"
 #include "CodePages.h"
+#include "ComboBoxCCDisabled.h"
 #include "DblButton.h"
+#include "LargeListBox.h"
 #include "MyCheckBox.h"
 #include "MyIniFile.h"
+#include "MyListBox.h"
 #include "MyRadioGroup.h"
+#include "MySpin.h"
+#include "ODComboBox.h"
 #include "QtText.h"
 #include "Settings.h"
 #include "TabSheet.h"
@@ -132,10 +138,16 @@ void ApplyToComboBox(QComboBox* box, const TFormTexts& texts) {
   }
 }
 
-// List boxes get a hint only when they were designed with one.
-void ApplyToListBox(QWidget* list, const TFormTexts& texts) {
-  if (NameOf(list).empty() || list->toolTip().isEmpty()) return;
-  SetHint(list, texts);
+// Components that take a hint whenever they have a name.
+void ApplyHintWhenNamed(QWidget* widget, const TFormTexts& texts) {
+  if (!NameOf(widget).empty()) SetHint(widget, texts);
+}
+
+// List boxes, spin edits, large list boxes and copy-proof combo boxes get a hint only when they
+// were designed with one.
+void ApplyHintWhenDesigned(QWidget* widget, const TFormTexts& texts) {
+  if (NameOf(widget).empty() || widget->toolTip().isEmpty()) return;
+  SetHint(widget, texts);
 }
 
 void ApplyToDblButton(TDblButton* button, const TFormTexts& texts) {
@@ -170,8 +182,13 @@ void ApplyToComponent(QObject* component, const TFormTexts& texts) {
     SetHint(static_cast<QWidget*>(component), texts);
   } else if (cls == &QComboBox::staticMetaObject) {
     ApplyToComboBox(static_cast<QComboBox*>(component), texts);
-  } else if (cls == &QListWidget::staticMetaObject) {
-    ApplyToListBox(static_cast<QWidget*>(component), texts);
+  } else if (cls == &TODComboBox::staticMetaObject || cls == &TBibleComboBox::staticMetaObject ||
+             cls == &TMyListBox::staticMetaObject) {
+    ApplyHintWhenNamed(static_cast<QWidget*>(component), texts);
+  } else if (cls == &QListWidget::staticMetaObject || cls == &TMySpinEdit::staticMetaObject ||
+             cls == &TLargeListBox::staticMetaObject ||
+             cls == &TComboBoxCCDisabled::staticMetaObject) {
+    ApplyHintWhenDesigned(static_cast<QWidget*>(component), texts);
   } else if (cls == &TDblButton::staticMetaObject) {
     ApplyToDblButton(static_cast<TDblButton*>(component), texts);
   }

@@ -18,11 +18,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "BibleComboBox.h"
 #include "CapturePrompts.h"
+#include "ComboBoxCCDisabled.h"
 #include "DblButton.h"
+#include "LargeListBox.h"
 #include "MyCheckBox.h"
+#include "MyListBox.h"
 #include "MyRadioGroup.h"
+#include "MySpin.h"
 #include "Named.h"
+#include "ODComboBox.h"
 #include "TabSheet.h"
 #include "TempDir.h"
 #include "TestProgram.h"
@@ -210,6 +216,40 @@ TEST_F(CaptUtilsTest, AFormFileSetsCaptionsHintsAndItemsByTheComponentsExactClas
   EXPECT_EQ(f.action->text(), QStringLiteral("&Copy"));
   EXPECT_EQ(f.action->toolTip(), QStringLiteral("Copy hint"));
   EXPECT_EQ(f.innerButton->text(), QStringLiteral("Old"));  // another form's component
+}
+
+TEST_F(CaptUtilsTest, TheProgramsOwnBoxesTakeHintsByName) {
+  QWidget form;
+  form.setObjectName(QStringLiteral("Boxes"));
+  const struct {
+    QWidget* Box;
+    const char* Name;  // "": unnamed
+    bool Designed;     // designed with a hint
+    bool Takes;
+  } cases[] = {
+      {new TODComboBox(&form), "BookBox", false, true},
+      {new TBibleComboBox(&form), "HistoryBox", false, true},
+      {new TMyListBox(&form), "ListBox1", false, true},
+      {new TMyListBox(&form), "", false, false},
+      {new TMySpinEdit(&form), "SpinEdit1", false, false},
+      {new TMySpinEdit(&form), "SpinEdit2", true, true},
+      {new TLargeListBox(&form), "LargeListBox1", true, true},
+      {new TLargeListBox(&form), "LargeListBox2", false, false},
+      {new TComboBoxCCDisabled(&form), "ComboBox1", true, true},
+  };
+  std::string file = "[Boxes]\r\n[Hints]\r\n";
+  for (const auto& c : cases) {
+    c.Box->setObjectName(QLatin1String(c.Name));
+    if (c.Designed) c.Box->setToolTip(QStringLiteral("Old"));
+    if (*c.Name != '\0') file += std::string(c.Name) + "=New\r\n";
+  }
+  WriteFileBytes(folder.File("Boxes.txt"), file);
+  ApplyFormTexts(&form, folder.Path());
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Box->toolTip(), QLatin1String(c.Takes      ? "New"
+                                              : c.Designed ? "Old"
+                                                           : ""))
+        << c.Box->metaObject()->className() << " " << c.Name;
 }
 
 TEST_F(CaptUtilsTest, WithoutItsFileAFormLosesItsCaptionButKeepsEveryOtherText) {
