@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QToolButton>
 
+#include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "CDDriveForm.h"
 #include "CaptUtils.h"
@@ -58,6 +59,11 @@ TEST_F(MainFormLanguageTest, ChoosingALanguageRecaptionsEveryWindowAtOnce) {
     const auto modes = TMyIniFile(folder + "/Orvella2Form1.txt", true).ReadSection("ComboBox2");
     ASSERT_EQ(modes.size(), 3u);
     EXPECT_EQ(form.ComboBox2->itemText(2), ProgramText(modes[2]));
+    EXPECT_EQ(form.ByIndex2->text(),
+              FormText(folder, "Orvella2Form1", "Orvella2Form1", "ByIndex2"));
+    EXPECT_EQ(form.Count3->text(), FormText(folder, "Orvella2Form1", "Orvella2Form1", "Count3"));
+    EXPECT_EQ(ListContainsText, MessageText("CM1"));
+    EXPECT_EQ(ElementsText, MessageText("CM2"));
     EXPECT_EQ(form.AOVer[8]->text(), ProgramText(MessageText("KJVSN\\")));
     EXPECT_FALSE(form.AOVer[8]->text().isEmpty());
     EXPECT_EQ(form.ActiveBibleForm()->windowTitle(),

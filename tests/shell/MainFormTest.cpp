@@ -13,10 +13,14 @@
 
 #include <filesystem>
 
+#include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
+#include "LargeListBox.h"
+#include "MySpin.h"
+#include "ODComboBox.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
