@@ -115,12 +115,20 @@ QString TLargeListBox::RowText(int i) {
 
 void TLargeListBox::FillRows() {
   const int rows = VisibleRows();
+  const int last =
+      largeList_ != nullptr ? std::min(topIndex_ + rows - 1, largeList_->Count() - 1) : -1;
+  const int shown = std::max(0, last - topIndex_ + 1);
   const QSignalBlocker blocker(RowListBox);
-  RowListBox->clear();
-  if (largeList_ != nullptr) {
-    const int last = std::min(topIndex_ + rows - 1, largeList_->Count() - 1);
-    for (int i = topIndex_; i <= last; ++i)
-      RowListBox->addItem(RowText(i));
+  // The rows stay and take their new texts: adding and removing items would lay the list out
+  // again at every step.
+  while (RowListBox->count() > shown)
+    delete RowListBox->takeItem(RowListBox->count() - 1);
+  for (int r = 0; r < shown; ++r) {
+    const QString text = RowText(topIndex_ + r);
+    if (r < RowListBox->count())
+      RowListBox->item(r)->setText(text);
+    else
+      RowListBox->addItem(text);
   }
   const int row = itemIndex_ - topIndex_;
   RowListBox->setCurrentRow(row >= 0 && row < RowListBox->count() ? row : -1);

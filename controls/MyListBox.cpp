@@ -1,30 +1,20 @@
 #include "MyListBox.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// Each line in the list's font at (left + 1, top), in the highlight text colour when selected.
-class TMyListBoxDelegate : public QStyledItemDelegate {
+// Lines of the list's fixed height.
+class TLineHeightDelegate : public QStyledItemDelegate {
  public:
-  explicit TMyListBoxDelegate(TMyListBox* list) : QStyledItemDelegate(list), list_(list) {}
+  explicit TLineHeightDelegate(TMyListBox* list) : QStyledItemDelegate(list), list_(list) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
     return QSize(option.rect.width(), list_->ItemHeight());
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
-    const QPalette& palette = option.palette;
-    if (selected) painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
-    painter->setFont(list_->font());
-    painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
-    const QRect text = option.rect.adjusted(1, 0, 0, 0);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
   }
 
  private:
@@ -34,7 +24,7 @@ class TMyListBoxDelegate : public QStyledItemDelegate {
 }  // namespace
 
 TMyListBox::TMyListBox(QWidget* parent) : QListWidget(parent) {
-  setItemDelegate(new TMyListBoxDelegate(this));
+  setItemDelegate(new TLineHeightDelegate(this));
   setUniformItemSizes(true);
   FollowFont();
 }
@@ -47,4 +37,29 @@ void TMyListBox::FollowFont() {
 void TMyListBox::changeEvent(QEvent* event) {
   QListWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) FollowFont();
+}
+
+void TMyListBox::paintEvent(QPaintEvent* event) {
+  // The lines are drawn here, without the item view's styling of every item: the word list
+  // repaints all its rows at each typed character and scroll step.
+  QPainter painter(viewport());
+  const QRect area = event->rect();
+  const QPalette& colors = palette();
+  painter.setFont(font());
+  const int current = currentRow();
+  for (int row = std::max(0, indexAt(area.topLeft()).row()); row < count(); ++row) {
+    const QRect line = visualItemRect(item(row));
+    if (line.top() > area.bottom()) break;
+    const bool selected = item(row)->isSelected();
+    if (selected) painter.fillRect(line, colors.brush(QPalette::Highlight));
+    painter.setPen(colors.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
+    painter.drawText(line.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     item(row)->text());
+    if (row == current && hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(this);
+      focus.rect = line;
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+  }
 }

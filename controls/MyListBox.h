@@ -15,6 +15,7 @@ class TMyListBox : public QListWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void FollowFont();
