@@ -13,7 +13,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BibleComboBox.h"
 #include "BibleUnit.h"
 #include "DataSetWriter.h"
@@ -69,17 +69,12 @@ struct TTimes {
   double Median = 0, P95 = 0;
 };
 
-TTimes Summary(std::vector<double> micro) {
-  std::sort(micro.begin(), micro.end());
-  return {micro[micro.size() / 2], micro[micro.size() * 95 / 100]};
+TTimes Summary(const std::vector<double>& micro) {
+  return {Median(micro), Percentile(micro, 95)};
 }
 
-template <class F>
-double Microseconds(F&& run) {
-  const auto start = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-      .count();
+double Microseconds(const std::function<void()>& run) {
+  return 1000 * MillisecondsOf(run);
 }
 
 void Measure(const std::string& label, const std::string& dataSet, std::mt19937& rng) {
