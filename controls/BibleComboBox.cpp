@@ -99,8 +99,8 @@ void TBibleComboBox::SetTextSilently(std::string_view text) {
 
 void TBibleComboBox::UpdateButtons() {
   history_.UpdateButtons();
-  if (backButton_ != nullptr) backButton_->setEnabled(BackIndex() >= 0);
-  if (nextButton_ != nullptr) nextButton_->setEnabled(NextIndex() >= 0);
+  if (back_.Button != nullptr) back_.Button->setEnabled(BackIndex() >= 0);
+  if (next_.Button != nullptr) next_.Button->setEnabled(NextIndex() >= 0);
 }
 
 bool TBibleComboBox::SaveToFile(const std::string& fileName) {
@@ -122,21 +122,22 @@ void TBibleComboBox::LoadFromFile(const std::string& fileName) {
 }
 
 void TBibleComboBox::SetBackButton(QAbstractButton* button, std::function<void()> click) {
-  disconnect(backConnection_);
-  backButton_ = button;
-  backClick_ = std::move(click);
-  if (button != nullptr)
-    backConnection_ =
-        connect(button, &QAbstractButton::clicked, this, [this] { Step(BackIndex(), backClick_); });
+  SetStepButton(back_, button, std::move(click), true);
 }
 
 void TBibleComboBox::SetNextButton(QAbstractButton* button, std::function<void()> click) {
-  disconnect(nextConnection_);
-  nextButton_ = button;
-  nextClick_ = std::move(click);
-  if (button != nullptr)
-    nextConnection_ =
-        connect(button, &QAbstractButton::clicked, this, [this] { Step(NextIndex(), nextClick_); });
+  SetStepButton(next_, button, std::move(click), false);
+}
+
+void TBibleComboBox::SetStepButton(TStepButton& step, QAbstractButton* button,
+                                   std::function<void()> click, bool back) {
+  disconnect(step.Connection);
+  step.Button = button;
+  step.Click = std::move(click);
+  if (button == nullptr) return;
+  step.Connection = connect(button, &QAbstractButton::clicked, this, [this, &step, back] {
+    Step(back ? BackIndex() : NextIndex(), step.Click);
+  });
 }
 
 void TBibleComboBox::Step(int index, const std::function<void()>& click) {

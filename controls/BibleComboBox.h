@@ -67,8 +67,8 @@ class TBibleComboBox : public TODComboBox, public THistoryListRef {
   // CurrentTime, then runs `click` (the button's own handler), then Change.
   void SetBackButton(QAbstractButton* button, std::function<void()> click = {});
   void SetNextButton(QAbstractButton* button, std::function<void()> click = {});
-  QAbstractButton* BackButton() const { return backButton_; }
-  QAbstractButton* NextButton() const { return nextButton_; }
+  QAbstractButton* BackButton() const { return back_.Button; }
+  QAbstractButton* NextButton() const { return next_.Button; }
 
   // The pop-up menu (not owned): items 0, 1 and 2 order by text, time and number (item 2 may be a
   // separator instead), the item after the separator clears the list and the next one counts it.
@@ -84,16 +84,20 @@ class TBibleComboBox : public TODComboBox, public THistoryListRef {
  private:
   void ShowLines();
   QMenu* Menu() const { return PopupMenu(); }
+  // A button that steps through the entries, with the click handler it came with.
+  struct TStepButton {
+    QPointer<QAbstractButton> Button;
+    std::function<void()> Click;
+    QMetaObject::Connection Connection;
+  };
+  void SetStepButton(TStepButton& step, QAbstractButton* button, std::function<void()> click,
+                     bool back);
   void Step(int index, const std::function<void()>& click);
   void MenuClick(int item);
   void CheckModeItem(TSorted mode, bool checked);
 
   THistoryList history_;
-  QPointer<QAbstractButton> backButton_;
-  QPointer<QAbstractButton> nextButton_;
-  std::function<void()> backClick_;
-  std::function<void()> nextClick_;
+  TStepButton back_;
+  TStepButton next_;
   std::vector<QMetaObject::Connection> menuConnections_;
-  QMetaObject::Connection backConnection_;
-  QMetaObject::Connection nextConnection_;
 };
