@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -246,8 +245,7 @@ void TODComboBox::DropDown() {
   const int top = dropUp_ ? corner.y() - height - 2 : corner.y() + this->height() + 1;
   list_->setGeometry(corner.x(), top, width(), height);
 
-  std::string text = Text();
-  const std::string lower = ToLower1251(text);
+  const std::string lower = ToLower1251(Text());
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (ToLower1251(lines_[i]) == lower) {
       list_->setCurrentRow(static_cast<int>(i));
