@@ -13,8 +13,8 @@
 #include <optional>
 #include <system_error>
 
+#include "AtomicFile.h"
 #include "EngineErrors.h"
-#include "FileRoutines.h"
 
 namespace {
 
@@ -408,11 +408,9 @@ void TMyIniFile::Update(TChange change) {
 }
 
 void TMyIniFile::WriteDocument() {
-  try {
-    ReplaceWholeFile(fileName_, doc_->Bytes());
-  } catch (...) {
+  if (!WriteFileAtomically(fileName_, doc_->Bytes())) {
     doc_->Loaded = false;  // the document no longer matches the disk
-    throw;
+    throw EWriteError(fileName_);
   }
   struct stat st {};
   if (::stat(fileName_.c_str(), &st) == 0)

@@ -176,5 +176,11 @@ int main(int argc, char** argv) {
                                 "5:3",
                                 "3:16", "Gen 1:1"})
     seeds.Add("References", std::string(reference));
+  seeds.Add("HistoryFile", {"1\r\n\xC1\xE8\xF2\xE8\xE5 1:1\r\n 4.54330000000000E+0004 1\r\n"
+                            "\xC1\xE8\xF2\xE8\xE5 1:1\r\n 4.54331250000000E+0004 5\r\n"
+                            "\xC9\xEE\xE0\xED 3:16\r\n",
+                            Bytes("\x01\x07\x00\x05"
+                                  "abcde\x09\x00\x00\x02")});
+  seeds.Add("HistoryFile", std::vector<std::string>{"0\nbox\n-1.00000000000000E+0000 0\nx\n", ""});
   return 0;
 }

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "AtomicFile.h"
 #include "CrashSteps.h"
-#include "FileRoutines.h"
 #include "MyIniFile.h"
 #include "RFileStream.h"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     pair->WriteRecord(step % CrashRecords, CrashRecordText(step));
     Report(TCrashOp::Record, step);
 
-    ReplaceWholeFile(folder + CrashLinkTreeFile, CrashLinkTreeText(step));
+    if (!WriteFileAtomically(folder + CrashLinkTreeFile, CrashLinkTreeText(step))) return 3;
     Report(TCrashOp::LinkTree, step);
   }
 }
