@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "EngineErrors.h"
@@ -105,6 +106,18 @@ void TRFileStream::SetSlot(int64_t i, int32_t value) {
   uint8_t bytes[SlotSize];
   PutLe32(bytes, value);
   pointerView_->WriteAt(at, bytes, sizeof bytes);
+}
+
+void TRFileStream::Change(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (...) {
+    // Nothing of the change has reached the files: every record is as it was.
+    dataView_->Clear();
+    pointerView_->Clear();
+    throw;
+  }
+  Commit();
 }
 
 void TRFileStream::Commit() {
@@ -234,28 +247,21 @@ void TRFileStream::WriteRecord(int i, const void* data, size_t n) {
     if (n == 0) return;
     throw EWriteError(dataFileName_);
   }
-  try {
+  Change([&] {
     Delete(i);
-    if (n > 0) {
-      const size_t body = std::max<size_t>(n, MinBody);
-      // Room for the block at the end and a split remainder behind it, so no offset ever wraps.
-      if (dataView_->Size() + LengthSize + static_cast<int64_t>(body) + MinSplitRemainder >
-          MaxDataFileSize)
-        throw EWriteError(dataFileName_);
-      const int64_t b = AllocateBlock(n);
-      std::vector<uint8_t> block(LengthSize + body, 0);
-      PutLe16(block.data(), static_cast<uint16_t>(n));
-      std::memcpy(block.data() + LengthSize, data, n);
-      dataView_->WriteAt(b, block.data(), block.size());
-      SetSlot(i, static_cast<int32_t>(b));
-    }
-  } catch (...) {
-    // The old record stays: nothing of the change has reached the files.
-    dataView_->Clear();
-    pointerView_->Clear();
-    throw;
-  }
-  Commit();
+    if (n == 0) return;
+    const size_t body = std::max<size_t>(n, MinBody);
+    // Room for the block at the end and a split remainder behind it, so no offset ever wraps.
+    if (dataView_->Size() + LengthSize + static_cast<int64_t>(body) + MinSplitRemainder >
+        MaxDataFileSize)
+      throw EWriteError(dataFileName_);
+    const int64_t b = AllocateBlock(n);
+    std::vector<uint8_t> block(LengthSize + body, 0);
+    PutLe16(block.data(), static_cast<uint16_t>(n));
+    std::memcpy(block.data() + LengthSize, data, n);
+    dataView_->WriteAt(b, block.data(), block.size());
+    SetSlot(i, static_cast<int32_t>(b));
+  });
 }
 
 int64_t TRFileStream::AllocateBlock(size_t n) {
@@ -306,14 +312,7 @@ int64_t TRFileStream::AllocateBlock(size_t n) {
 
 void TRFileStream::DeleteRecord(int i) {
   if (openFailed_ || i < 0) return;
-  try {
-    Delete(i);
-  } catch (...) {
-    dataView_->Clear();
-    pointerView_->Clear();
-    throw;
-  }
-  Commit();
+  Change([&] { Delete(i); });
 }
 
 void TRFileStream::Delete(int i) {

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,10 +90,11 @@ class TRFileStream {
     std::optional<int32_t> Link;
   };
 
-  // The pieces of an operation: reads see the writes held so far, and Commit makes them one
-  // change on disk.
+  // The pieces of an operation: reads see the writes held so far, and Change runs the operation
+  // and commits its writes as one change on disk (or drops them when it throws).
   int32_t Slot(int64_t i) const;
   void SetSlot(int64_t i, int32_t value);
+  void Change(const std::function<void()>& operation);
   void Commit();
   void Delete(int i);
   std::optional<TBlock> RecordBlock(int i);
