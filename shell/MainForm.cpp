@@ -12,6 +12,7 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "DblButton.h"
+#include "DdeServer.h"
 #include "Dic_Form.h"
 #include "MessageBoxes.h"
 #include "NoteForm.h"
@@ -30,6 +31,8 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
+  // No call from another program may reach a window half gone.
+  delete DdeServerConv1;
   MDIClient->removeEventFilter(this);
   // The Bible windows point at the opened versions: they go first.
   for (TBibleForm1* form : findChildren<TBibleForm1*>())
@@ -65,6 +68,8 @@ void TOrvella2Form1::FormCreate() {
   // The link tree is empty: nothing to edit or open.
   ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
   ToolButton18->setEnabled(false);
+
+  CreateDdeServer();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {
