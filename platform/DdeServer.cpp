@@ -16,6 +16,23 @@
 class TDdeServerAdaptor : public QObject, protected QDBusContext {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.kelvane.Dde")
+  // As generated from the slots, but with the name of Request's answer.
+  Q_CLASSINFO("D-Bus Introspection",
+              "  <interface name=\"org.kelvane.Dde\">\n"
+              "    <method name=\"Open\"/>\n"
+              "    <method name=\"Close\"/>\n"
+              "    <method name=\"Poke\">\n"
+              "      <arg name=\"item\" type=\"s\" direction=\"in\"/>\n"
+              "      <arg name=\"data\" type=\"s\" direction=\"in\"/>\n"
+              "    </method>\n"
+              "    <method name=\"Request\">\n"
+              "      <arg name=\"item\" type=\"s\" direction=\"in\"/>\n"
+              "      <arg name=\"text\" type=\"s\" direction=\"out\"/>\n"
+              "    </method>\n"
+              "    <method name=\"Execute\">\n"
+              "      <arg name=\"command\" type=\"s\" direction=\"in\"/>\n"
+              "    </method>\n"
+              "  </interface>\n")
 
  public:
   explicit TDdeServerAdaptor(TDdeServerConv* server) : QObject(server), server_(server) {}
