@@ -20,6 +20,7 @@ class TOptions;
 class TOrvella2Form1;
 class TPBJustOne;
 class TPictureForm1;
+class TQtDialogs;
 class TQtPrompts;
 class TRangeForm1;
 
@@ -28,7 +29,7 @@ struct TStartOptions {
   // of the binary.
   std::optional<std::string> ProgramDir;
   // Tests: the read-only-media answer, and whether the program installs its own prompts (message
-  // boxes and the drive dialog) or keeps those a test installed.
+  // boxes, the drive dialog and the message dialogs) or keeps those a test installed.
   std::optional<bool> RunningFromCd;
   bool InstallPrompts = true;
 };
@@ -62,6 +63,8 @@ class TOrvellaProgram {
   TOrvella2Form1* Orvella2Form1() const { return orvella2Form1_.get(); }
   TCDDriveForm1* CDDriveForm1() const { return cdDriveForm1_.get(); }
   TOptions* Options() const { return options_.get(); }
+  TListMessageForm1* ListMessageForm1() const { return listMessageForm1_.get(); }
+  TMsgForm1* MsgForm1() const { return msgForm1_.get(); }
 
  private:
   std::unique_ptr<TQtPrompts> prompts_;
@@ -76,6 +79,7 @@ class TOrvellaProgram {
   std::unique_ptr<TLinkForm1> linkForm1_;
   std::unique_ptr<TCDDriveForm1> cdDriveForm1_;
   std::unique_ptr<TMsgForm1> msgForm1_;
+  std::unique_ptr<TQtDialogs> dialogs_;
 };
 
 // The running program's answer to a later start: the main window comes to the front. The
