@@ -159,10 +159,17 @@ TDdeResult TDdeServerConv::Poke(const QString& item, const QString& data) {
   return {};
 }
 
-TDdeResult TDdeServerConv::Request(const QString& item) const {
+TDdeResult TDdeServerConv::Request(const QString& item) {
   if (item.size() > DdeMaxItemLength) return TooLong("the item name is", DdeMaxItemLength);
-  const TDdeServerItem* source = FindItem(item);
+  TDdeServerItem* source = FindItem(item);
   if (source == nullptr) return UnknownItem(item);
+  if (source->OnRequest) {
+    try {
+      source->OnRequest(*source);
+    } catch (...) {
+      return TDdeResult::Error(DdeErrorFailed, HandlerError(std::current_exception()));
+    }
+  }
   return {ToQString(source->Text(), source->TextCodePage()), {}, {}};
 }
 

@@ -4,10 +4,11 @@
 // adds its items and registers on the session bus; other programs then poke, request and execute
 // there.
 //
-// Every item holds a text, 8-bit in the code page it is in, that a Request returns as UTF-8. A
-// poke converts the arriving text to the server's code page, puts it into the item's text and
-// runs the item's poke handler. Bad input is answered with a D-Bus error (Dde.h) and changes
-// nothing: an unknown item, text longer than the limits, a handler that throws.
+// Every item holds a text, 8-bit in the code page it is in, that a Request returns as UTF-8 (after
+// the item's request handler, if any, has brought it up to date). A poke converts the arriving text
+// to the server's code page, puts it into the item's text and runs the item's poke handler. Bad
+// input is answered with a D-Bus error (Dde.h) and changes nothing: an unknown item, text longer
+// than the limits, a handler that throws.
 //
 // Pokes, requests and executes need no open conversation, so that a one-shot `gdbus call` works.
 // A conversation is what Open() begins; it ends with Close() or when the client's connection goes
@@ -47,6 +48,9 @@ class TDdeServerItem {
   // handler that throws fails the poke: the client gets the error's text, the item keeps the text
   // it had before.
   std::function<void(const std::string& data)> OnPokeData;
+  // Runs before a Request answers, to bring the text up to date (SetText). A handler that throws
+  // fails the request.
+  std::function<void(TDdeServerItem& item)> OnRequest;
 
  private:
   QString name_;
@@ -87,7 +91,7 @@ class TDdeServerConv : public QObject {
 
   // What the bus methods do, also for callers inside the program.
   TDdeResult Poke(const QString& item, const QString& data);
-  TDdeResult Request(const QString& item) const;
+  TDdeResult Request(const QString& item);
   TDdeResult Execute(const QString& command);
 
   // The clients (unique bus names) with an open conversation.

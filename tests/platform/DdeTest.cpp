@@ -124,6 +124,14 @@ TEST_F(DdeTest, PokeRequestAndExecuteCarryCyrillicAndGreekInTheirCodePages) {
 
   EXPECT_TRUE(Answer(client->ExecuteMacro(U("Restore\r\nПокажи"))).Ok());
   EXPECT_EQ(commands, std::vector<std::string>{Cp("Restore\r\nПокажи")});
+
+  // An item whose text is made when it is asked for.
+  int requests = 0;
+  server.AddItem(QStringLiteral("Asked"))->OnRequest = [&requests](TDdeServerItem& item) {
+    item.SetText(Cp("питане ") + std::to_string(++requests), TCodePage::Windows1251);
+  };
+  EXPECT_EQ(Answer(client->RequestData(QStringLiteral("Asked"))).Data, U("питане 1"));
+  EXPECT_EQ(Answer(client->RequestData(QStringLiteral("Asked"))).Data, U("питане 2"));
 }
 
 TEST_F(DdeTest, BadCallsGetAnErrorAndChangeNothing) {
@@ -158,6 +166,10 @@ TEST_F(DdeTest, BadCallsGetAnErrorAndChangeNothing) {
   server.OnExecuteMacro = [](const std::string&) { throw 42; };
   EXPECT_EQ(Answer(client->ExecuteMacro(QStringLiteral("Restore"))).ErrorName,
             QLatin1String(DdeErrorFailed));
+  setVerse->OnRequest = [](TDdeServerItem&) { throw std::runtime_error("no Bible window"); };
+  const TDdeResult failed = Answer(client->RequestData(QStringLiteral("SetVerse")));
+  EXPECT_EQ(failed.ErrorName, QLatin1String(DdeErrorFailed));
+  EXPECT_EQ(failed.ErrorMessage, U("no Bible window"));
   EXPECT_EQ(Answer(client->RequestData(QStringLiteral("SetBook"))).Data, U("Битие 1:1"));
 }
 
