@@ -9,7 +9,6 @@
 #include "BookNames.h"
 #include "EngineErrors.h"
 #include "FuzzSupport.h"
-#include "SearchDataSets.h"
 
 namespace {
 
@@ -19,9 +18,7 @@ const TBible* Bible = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpProgram();
-  WriteDataSet(ScratchDir() + "ORT", AlphaBetaSet());
-  static const TBible bible(0);
-  Bible = &bible;
+  Bible = &AlphaBetaVersion();
   return 0;
 }
 

@@ -8,7 +8,6 @@
 
 #include "BibleUnit.h"
 #include "FuzzSupport.h"
-#include "SearchDataSets.h"
 #include "WordSearch.h"
 
 namespace {
@@ -19,9 +18,7 @@ const TBible* Bible = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetUpProgram();
-  WriteDataSet(ScratchDir() + "ORT", AlphaBetaSet());
-  static const TBible bible(0);
-  Bible = &bible;
+  Bible = &AlphaBetaVersion();
   return 0;
 }
 

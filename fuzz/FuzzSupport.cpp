@@ -10,7 +10,9 @@
 #include <fstream>
 #include <optional>
 
+#include "BibleUnit.h"
 #include "BookNames.h"
+#include "SearchDataSets.h"
 #include "Settings.h"
 #include "StandardStructure.h"
 #include "UserPrompts.h"
@@ -108,6 +110,14 @@ void SetUpProgram() {
                                std::filesystem::copy_options::overwrite_existing);
   LoadStandardStructure();
   LoadAbbreviations(ScratchDir() + AbbreviationsFileName);
+}
+
+const TBible& AlphaBetaVersion() {
+  static const TBible& bible = *[] {
+    WriteDataSet(ScratchDir() + "ORT", AlphaBetaSet());
+    return new TBible(0);  // lives as long as the process, which the fuzzer ends
+  }();
+  return bible;
 }
 
 std::string TOps::Text(size_t max) {

@@ -35,6 +35,12 @@ void Expect(bool ok, const char* what);
 // disabled), per-user values inside it, the real standard structure and abbreviation table.
 void SetUpProgram();
 
+class TBible;
+// The small Bulgarian version of the search tests (AlphaBetaSet: Битие 1:1-8 and Матей 1:1-3 with
+// its word list and concordance), written into the scratch folder as version 0 and opened once.
+// SetUpProgram must have run.
+const TBible& AlphaBetaVersion();
+
 // Small numbers taken from the operations part, one byte at a time (0 once it is used up).
 class TOps {
  public:
