@@ -23,8 +23,8 @@ class TQtPrompts;
 class TRangeForm1;
 
 struct TStartOptions {
-  // The program folder (`--program-dir DIR`); when absent, $ORVELLA_PROGRAM_DIR, else the folder
-  // of the binary.
+  // The program folder (`--program-dir DIR`); when absent, $ORVELLA_PROGRAM_DIR, else that of an
+  // installed program or of the binary (docs/platform-values.md).
   std::optional<std::string> ProgramDir;
   // Tests: the read-only-media answer, and whether the program installs its own prompts (message
   // boxes and the drive dialog) or keeps those a test installed.
