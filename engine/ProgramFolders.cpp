@@ -70,7 +70,7 @@ std::string XdgDataHome() {
 
 std::string InstalledDataDir(const std::string& programFileDir) {
   std::filesystem::path folder = std::filesystem::path(programFileDir).lexically_normal();
-  if (!folder.has_filename()) folder = folder.parent_path();  // "…/bin/" names "…/bin"
+  if (!folder.has_filename()) folder = folder.parent_path();  // ".../bin/" names ".../bin"
   if (folder.filename() != "bin") return "";
   const std::filesystem::path shared = folder.parent_path() / "share" / "orvella";
   std::error_code ec;
