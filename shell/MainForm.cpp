@@ -1,27 +1,32 @@
 #include "MainForm.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QMdiArea>
-#include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "Application.h"
+#include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "DblButton.h"
 #include "Dic_Form.h"
+#include "LargeListBox.h"
+#include "LargeStringList.h"
 #include "MessageBoxes.h"
+#include "MyCaptionForm.h"
+#include "MySpin.h"
 #include "NoteForm.h"
+#include "ODComboBox.h"
 #include "PictureForm.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
 #include "StandardStructure.h"
 
-TOrvella2Form1::TOrvella2Form1(QWidget* parent) : QMainWindow(parent) {
+TOrvella2Form1::TOrvella2Form1(QWidget* parent)
+    : QMainWindow(parent), CaptionActive(new TCaptionActive(this)) {
   LoadStandardStructure();
   SearchRange = FullSearchRange();
   FormCreate();
@@ -31,9 +36,12 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent) : QMainWindow(parent) {
 
 TOrvella2Form1::~TOrvella2Form1() {
   MDIClient->removeEventFilter(this);
-  // The Bible windows point at the opened versions: they go first.
+  // The Bible windows and the word list point at the opened versions: they go first.
+  disconnect(MDIClient, nullptr, this, nullptr);
   for (TBibleForm1* form : findChildren<TBibleForm1*>())
     delete form;
+  LargeListBox1->SetList(nullptr);
+  wordList_.reset();
   OpenedVersions().CloseAll();
 }
 
@@ -53,6 +61,12 @@ void TOrvella2Form1::FormCreate() {
   CreateControlPanel();
   CreateFrame();
   ShowNoVersionState();
+  // The history box takes over the back and forward buttons' clicks.
+  HistoryBox->SetBackButton(ToolButton3);
+  HistoryBox->SetNextButton(ToolButton4);
+  connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (auto* form = qobject_cast<TBibleForm1*>(window)) BibleFormActivate(form);
+  });
 
   // The Skylet command shows once a Bible window is open.
   ViewWindow1->setVisible(false);
@@ -88,7 +102,7 @@ void TOrvella2Form1::FormShow() {
   }
 
   // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
-  const int buttonHeight = BookBox->sizeHint().height();
+  const int buttonHeight = BookBox->height();
   for (QToolButton* button :
        ToolBarStrip->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
     button->setFixedHeight(buttonHeight);
@@ -102,12 +116,14 @@ void TOrvella2Form1::FormShow() {
     RestoreBibleWindows();
     TileBibleWindows();
   }
+  if (TBibleForm1* active = ActiveBibleForm()) BibleFormActivate(active);
 
   SearchTextLanguage = values_.SearchTextLang;
-  {
-    const QSignalBlocker blocker(WordBox);
-    WordBox->setEditText(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)));
-  }
+  // The text was typed for a version of that language; the box holds text in its version's code
+  // page.
+  LargeListBox1->SetClearText(
+      FromQString(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)),
+                  LargeListBox1->ComboBox->CodePage()));
 
   ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
                           ToolBar2->contentsMargins().right());
@@ -144,5 +160,5 @@ void TOrvella2Form1::Exit1Click() {
 }
 
 QString TOrvella2Form1::WordBoxText() const {
-  return WordBox->currentText();
+  return LargeListBox1->ComboBox->DisplayText();
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+// Records every keyed notice, question and list length check instead of showing a dialog, for
+// the life of the object; questions get `Answer`.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MessageDialogs.h"
+
+class TRecordingDialogs : public TMessageDialogs {
+ public:
+  TRecordingDialogs() : previous_(SetMessageDialogs(this)) {}
+  ~TRecordingDialogs() override { SetMessageDialogs(previous_); }
+  TRecordingDialogs(const TRecordingDialogs&) = delete;
+  TRecordingDialogs& operator=(const TRecordingDialogs&) = delete;
+
+  void ShowMessageText(std::string_view text) override { Messages.emplace_back(text); }
+  bool AskYesNo(std::string_view text, int) override {
+    Questions.emplace_back(text);
+    return Answer;
+  }
+  void CheckListLength(THistoryListRef& list, std::string_view listName) override {
+    Checks.emplace_back(std::string(listName), list.ListCount());
+  }
+
+  std::vector<std::string> Messages;
+  std::vector<std::string> Questions;
+  std::vector<std::pair<std::string, int>> Checks;  // list name, count
+  bool Answer = false;
+
+ private:
+  TMessageDialogs* previous_;
+};
