@@ -67,6 +67,7 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
   TSettingsOptions settings;
   settings.ProgramName = "Orvella";
   settings.ProgramDir = options.ProgramDir;
+  settings.ProgramFileDir = options.ProgramFileDir;
   settings.RunningFromCd = options.RunningFromCd;
   CreateSettings(settings);
 
