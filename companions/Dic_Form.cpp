@@ -419,10 +419,13 @@ const std::string& TDic_Form1::ViewText() const {
 void TDic_Form1::ToolButton4Click(bool forward) {
   state_->StepExplanation(forward);
   ShowExplanation();
-  // The word keeps its place in time; it only takes the number now shown.
-  if (lookupTime_ <= 0) lookupTime_ = DateTimeNow();
-  LargeListBox1->ComboBox->Add(static_cast<uint16_t>(state_->ExplanationNo), LargeListBox1->Text(),
-                               lookupTime_);
+  // The word keeps its place in time and only takes the number now shown. A word typed or
+  // picked in the list was never recorded: it is recorded now, not at the time of another word.
+  const std::string text = LargeListBox1->Text();
+  const THistoryList& history = LargeListBox1->ComboBox->History();
+  const int e = history.IndexOfText(text);
+  lookupTime_ = e >= 0 ? history.Entry(e).Time : DateTimeNow();
+  LargeListBox1->ComboBox->Add(static_cast<uint16_t>(state_->ExplanationNo), text, lookupTime_);
 }
 
 void TDic_Form1::RememberWord() {

@@ -177,6 +177,21 @@ TEST_F(DicFormTest, ExplainingAWordShowsItsFirstArticleAndStepsKeepTheNumberInTh
   EXPECT_EQ(Article(form), "a big animal");
 }
 
+TEST_F(DicFormTest, AStepKeepsTheTypedWordsOwnPlaceInTime) {
+  WriteDictionaries();
+  TDic_Form1 form;
+  form.LargeListBox1->ComboBox->Add(1, "lion", 100.0);
+  form.LargeListBox1->ComboBox->SetTextSilently("");
+  form.ExplainWord("bear");
+  form.LargeListBox1->ComboBox->SetText("lion");
+  EXPECT_EQ(Article(form), "a cat");
+  form.ToolButton4->click();
+  const THistoryList& history = form.LargeListBox1->ComboBox->History();
+  const THistoryEntry& lion = history.Entry(history.IndexOfText("lion"));
+  EXPECT_EQ(lion.Time, 100.0);
+  EXPECT_EQ(lion.Number, 2);
+}
+
 TEST_F(DicFormTest, AStoredNumberLargerThanTheCountShowsTheFirstExplanation) {
   WriteDictionaries();
   TDic_Form1 form;
