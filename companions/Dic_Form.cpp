@@ -455,6 +455,8 @@ void TDic_Form1::UpdateDictionaryFont() {
   if (!font) return;
   BibleRichEdit11->Doc().Font = *font;
   LargeListBox1->setFont(QFontFromSpec(*font));
+  // Rows of another height: the word stays in view.
+  LargeListBox1->LocateText();
   if (state_->WordEntry()) ShowExplanation();
 }
 

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "EngineErrors.h"
 #include "MyCaptionForm.h"
 #include "Named.h"
@@ -81,8 +83,12 @@ void TPictureForm1::SetAutoSize(bool on) {
   }
 }
 
+const QScreen* TPictureForm1::ShownScreen() const {
+  return screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+}
+
 QSize TPictureForm1::RoomForPicture() const {
-  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const QScreen* shown = ShownScreen();
   if (shown == nullptr) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize(0, 0);
   const QSize available = shown->availableGeometry().size();
@@ -110,8 +116,17 @@ bool TPictureForm1::LoadPicture(const QString& fileName) {
 }
 
 void TPictureForm1::FitToContents() {
+  if (!autoSize_) return;
   // At once, not at the next turn of the event loop, so that the window shows at its new size.
-  if (autoSize_) layout()->activate();
+  layout()->activate();
+  // A window grown past the screen's edge moves back onto the screen.
+  const QScreen* shown = ShownScreen();
+  if (shown == nullptr) return;
+  const QRect room = shown->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+  const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) move(x, y);
 }
 
 bool TPictureForm1::HasPicture() const {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 class QLabel;
+class QScreen;
 class QToolBar;
 class QToolButton;
 
@@ -64,7 +65,10 @@ class TPictureForm1 : public QWidget {
   void ToolButton1Click();
   void ToolButton2Click();
   void Image1Click();
+  // Activates the layout at once (the window takes its picture's size) and keeps the window on
+  // the screen.
   void FitToContents();
+  const QScreen* ShownScreen() const;
   // The largest picture size that leaves the window on the screen.
   QSize RoomForPicture() const;
 

@@ -299,10 +299,14 @@ TEST_F(DicFormTest, PicturesRunThroughAWordsLinesAndTheWindowTakesTheirSize) {
   form.ExplainWord("lion");
   EXPECT_TRUE(form.ToolButton3->isEnabled());
 
+  pictures.move(screen.width() / 2, screen.height() / 2);
   std::vector<QSize> sizes;
   for (int press = 0; press < 4; ++press) {
     form.ToolButton3->click();
     sizes.push_back(pictures.Image1->pixmap().size());
+    // The window grows within the screen.
+    EXPECT_TRUE(
+        QGuiApplication::primaryScreen()->availableGeometry().contains(pictures.frameGeometry()));
     EXPECT_EQ(pictures.Word(), "lion");
     EXPECT_EQ(pictures.Label1->text(), "lion");
   }
@@ -414,9 +418,13 @@ class DicFormFontTest : public TOneBookVersionTest {};
 
 TEST_F(DicFormFontTest, TheTextTakesTheActiveVersionsFontInCyrillicAndReferencesAreRead) {
   WriteVersion(std::nullopt);
-  WriteDictionary(program.Dir() + "Dictionaries/a.ind", "Animals", Latin, {{"lion", {"a cat"}}});
+  std::vector<TDictionaryWord> words;
+  for (int i = 10; i < 70; ++i)
+    words.push_back({"k" + std::to_string(i), {"number " + std::to_string(i)}});
+  words.push_back({"lion", {"a cat"}});
+  WriteDictionary(program.Dir() + "Dictionaries/a.ind", "Animals", Latin + "0123456789", words);
   TBible bible(0);
-  bible.Font = TFontSpec{"DejaVu Serif", 14, fsItalic, DEFAULT_CHARSET, 0};
+  bible.Font = TFontSpec{"DejaVu Serif", 24, fsItalic, DEFAULT_CHARSET, 0};
   TRecordingHost host;
   TDic_Form1 form;
   form.SetHost(&host);
@@ -427,9 +435,13 @@ TEST_F(DicFormFontTest, TheTextTakesTheActiveVersionsFontInCyrillicAndReferences
   form.UpdateDictionaryFont();
   const TFontSpec& font = form.BibleRichEdit11->Doc().Font;
   EXPECT_EQ(font.Name, "DejaVu Serif");
-  EXPECT_EQ(font.Size, 14);
+  EXPECT_EQ(font.Size, 24);
   EXPECT_EQ(font.Charset, RUSSIAN_CHARSET);
-  EXPECT_EQ(form.LargeListBox1->font().pointSize(), 14);
+  EXPECT_EQ(form.LargeListBox1->font().pointSize(), 24);
+  // Fewer rows fit: the word stays in view.
+  const TLargeListBox& box = *form.LargeListBox1;
+  EXPECT_EQ(box.ItemIndex(), 60);
+  EXPECT_LT(box.ItemIndex() - box.TopIndex(), box.RowListBox->count());
   EXPECT_EQ(form.BibleRichEdit11->Doc().Frags.back().Font.Charset, RUSSIAN_CHARSET);
 
   EXPECT_TRUE(form.BibleRichEdit11->Enable2(Cp("Битие 1:3")));
