@@ -11,6 +11,7 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "DblButton.h"
+#include "DdeServer.h"
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
@@ -35,6 +36,8 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
+  // No call from another program may reach a window half gone.
+  delete DdeServerConv1;
   MDIClient->removeEventFilter(this);
   // The Bible windows and the word list point at the opened versions: they go first.
   disconnect(MDIClient, nullptr, this, nullptr);
@@ -79,6 +82,9 @@ void TOrvella2Form1::FormCreate() {
   // The link tree is empty: nothing to edit or open.
   ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
   ToolButton18->setEnabled(false);
+
+  CreateDdeServer();
+  CreateDictionaryItems();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {

@@ -1,10 +1,11 @@
-// The main window and the dictionary window: the menu commands, what the dictionary asks of the
-// main window, and the dictionary and picture windows reopened at start.
+// The main window and the dictionary window: the menu commands, the IPC item "Explane", what the
+// dictionary asks of the main window, and the dictionary and picture windows reopened at start.
 
 #include <QTabWidget>
 #include <QToolButton>
 
 #include "BibleUnit.h"
+#include "DdeServer.h"
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "MainForm.h"
@@ -34,6 +35,13 @@ void TOrvella2Form1::ReopenDictionaryWindows() {
   if (dictionary == nullptr) return;
   if (values_.IsDicVizible) dictionary->ExplainWord(Settings().ReadString("DicForm", "Text", ""));
   if (values_.IsPictureShown) dictionary->ShowPicture();
+}
+
+void TOrvella2Form1::CreateDictionaryItems() {
+  // The word arrives in the server's code page, Windows-1251, the dictionaries' own.
+  DdeServerConv1->AddItem(QStringLiteral("Explane"))->OnPokeData = [this](const std::string& word) {
+    if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->ExplainWord(word);
+  };
 }
 
 void TOrvella2Form1::PokeSetBook(std::string_view text) {

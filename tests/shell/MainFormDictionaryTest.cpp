@@ -14,7 +14,10 @@
 #include "BibleComboBox.h"
 #include "BibleRichEdit.h"
 #include "Cp1251.h"
+#include "Dde.h"
+#include "DdeClient.h"
 #include "Dic_Form.h"
+#include "EventWaits.h"
 #include "IndexFixture.h"
 #include "LargeListBox.h"
 #include "MainForm.h"
@@ -125,5 +128,29 @@ TEST_F(MainFormDictionaryTest, AWordOfTheDictionaryIsShownInTheWordPanel) {
   EXPECT_TRUE(form.ToolButton12->isChecked());
   EXPECT_TRUE(form.Panel1->isVisibleTo(&form));
   EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+  CloseAndEnd(started);
+}
+
+TEST_F(MainFormDictionaryTest, AWordPokedIntoExplaneIsExplained) {
+  WriteDictionary(program.Dir() + "Dictionaries/b.ind", "Bulgarian", ByteRange(0xC0, 0xFF),
+                  {{Cp("бог"), {Cp("Бог, Създателят")}}});
+  auto started = Start();
+  auto* dictionary = TopLevel<TDic_Form1>("Dic_Form1");
+  ASSERT_FALSE(dictionary->isVisible());
+  {
+    // Another program's connection, as a client on the bus would come.
+    const QDBusConnection other =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("explane"));
+    TDdeClientConv client(ProgramDdeService(), QStringLiteral("DdeServerConv1"));
+    client.SetConnection(other);
+    TDdeCall call = client.PokeData(QStringLiteral("Explane"), QStringLiteral("Бог"));
+    ASSERT_TRUE(WaitUntil([&call] { return call.IsFinished(); }));
+    const TDdeResult result = call.Wait();
+    EXPECT_TRUE(result.Ok()) << result.ErrorMessage.toStdString();
+  }
+  QDBusConnection::disconnectFromBus(QStringLiteral("explane"));
+  EXPECT_TRUE(dictionary->isVisible());
+  EXPECT_EQ(dictionary->LargeListBox1->Text(), Cp("бог"));
+  EXPECT_EQ(dictionary->ViewText(), Cp("бог\r\nБог, Създателят"));
   CloseAndEnd(started);
 }
