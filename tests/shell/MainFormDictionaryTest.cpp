@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -30,13 +29,6 @@ namespace {
 
 using MainFormDictionaryTest = TShellTest;
 
-template <class TForm>
-TForm* TopLevel(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name)) return dynamic_cast<TForm*>(w);
-  return nullptr;
-}
-
 const std::string Latin = ByteRange('a', 'z') + ByteRange('A', 'Z');
 
 }  // namespace
@@ -54,8 +46,8 @@ TEST_F(MainFormDictionaryTest, TheWindowsOpenAtStartAsTheyWereAtTheLastClose) {
                  "[DicForm]\r\nText=lion\r\nCurrentWord=2\r\nPicFile=0\r\n");
 
   auto started = Start();
-  auto* dictionary = TopLevel<TDic_Form1>("Dic_Form1");
-  auto* pictures = TopLevel<TPictureForm1>("PictureForm1");
+  auto* dictionary = started->Dic_Form1();
+  auto* pictures = started->PictureForm1();
   ASSERT_NE(dictionary, nullptr);
   ASSERT_NE(pictures, nullptr);
   EXPECT_TRUE(dictionary->isVisible());
@@ -88,7 +80,7 @@ TEST_F(MainFormDictionaryTest, ThePictureItemShowsTheCurrentPictureOrSaysThereIs
   started->Orvella2Form1()->Picture1->trigger();
   ASSERT_EQ(dialogs.Messages.size(), 1u);
   EXPECT_EQ(ProgramText(dialogs.Messages[0]), QStringLiteral("Няма илюстрация за тази дума."));
-  EXPECT_FALSE(TopLevel<TPictureForm1>("PictureForm1")->isVisible());
+  EXPECT_FALSE(started->PictureForm1()->isVisible());
   CloseAndEnd(started);
   EXPECT_FALSE(Ini().ReadBool("MainWindow", "IsPictureShown", true));
 }
@@ -99,7 +91,7 @@ TEST_F(MainFormDictionaryTest, TheMenuNamesTheDictionariesInTheInterfaceLanguage
                   ByteRange('0', '9'), {{"07225", {"beginning"}}});
   WriteDictionary(program.Dir() + "Dictionaries/o.ind", "Our own", Latin, {{"ox", {"strong"}}});
   auto started = Start();
-  auto* dictionary = TopLevel<TDic_Form1>("Dic_Form1");
+  auto* dictionary = started->Dic_Form1();
   started->Orvella2Form1()->Dictionary1->trigger();
   std::vector<QString> items;
   for (QAction* action : dictionary->DicMenu->actions())
@@ -108,7 +100,7 @@ TEST_F(MainFormDictionaryTest, TheMenuNamesTheDictionariesInTheInterfaceLanguage
   EXPECT_EQ(items, (std::vector<QString>{"Our own", "Strong's Hebrew Dictionary"}));
   EXPECT_EQ(dictionary->windowTitle(), "Dictionary");
   EXPECT_EQ(dictionary->ToolButton4->toolTip(), "Another explanation");
-  EXPECT_EQ(TopLevel<TPictureForm1>("PictureForm1")->ToolButton2->toolTip(), "Next picture");
+  EXPECT_EQ(started->PictureForm1()->ToolButton2->toolTip(), "Next picture");
   dictionary->ExplainWord("ox");
   EXPECT_EQ(dictionary->windowTitle(), "Our own");
   CloseAndEnd(started);
@@ -121,7 +113,7 @@ TEST_F(MainFormDictionaryTest, AWordOfTheDictionaryIsShownInTheWordPanel) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
   form.OpenVersion(0);
-  auto* dictionary = TopLevel<TDic_Form1>("Dic_Form1");
+  auto* dictionary = started->Dic_Form1();
   dictionary->ExplainWord(Cp("бог"));
   dictionary->BibleWSearch1->trigger();
   EXPECT_EQ(form.WordBoxText(), QStringLiteral("бог"));
@@ -135,7 +127,7 @@ TEST_F(MainFormDictionaryTest, AWordPokedIntoExplaneIsExplained) {
   WriteDictionary(program.Dir() + "Dictionaries/b.ind", "Bulgarian", ByteRange(0xC0, 0xFF),
                   {{Cp("бог"), {Cp("Бог, Създателят")}}});
   auto started = Start();
-  auto* dictionary = TopLevel<TDic_Form1>("Dic_Form1");
+  auto* dictionary = started->Dic_Form1();
   ASSERT_FALSE(dictionary->isVisible());
   {
     // Another program's connection, as a client on the bus would come.
