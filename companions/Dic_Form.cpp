@@ -349,10 +349,15 @@ void TDic_Form1::ApplyLanguage(const std::string& folder) {
 // --- Words and explanations ---
 
 void TDic_Form1::ExplainWord(std::string_view word) {
-  RememberWord();
   if (isMinimized()) showNormal();
   show();
   raise();
+  LookUpAndRemember(word);
+}
+
+void TDic_Form1::LookUpAndRemember(std::string_view word) {
+  // The word left and the word reached both enter the history.
+  RememberWord();
   LookUpWord(word);
   BibleRichEdit11->Paint();
   RememberWord();
@@ -522,11 +527,7 @@ void TDic_Form1::Copy1Click() {
 }
 
 void TDic_Form1::Dictionary1Click() {
-  const std::string s = BibleRichEdit11->SelText();
-  RememberWord();
-  LookUpWord(s);
-  BibleRichEdit11->Paint();
-  RememberWord();
+  LookUpAndRemember(BibleRichEdit11->SelText());
 }
 
 void TDic_Form1::Bible1Click() {

@@ -88,6 +88,8 @@ class TDic_Form1 : public TMyCaptionForm1, public TPictureFormHost {
   void SelectDictionary(int i);
   void LookUpWord(std::string_view word);
   void RememberWord();
+  // Records the word shown in the history, looks `word` up and records it.
+  void LookUpAndRemember(std::string_view word);
   void ShowExplanation();
   // The shown explanation's text as the view holds it (Windows-1251).
   const std::string& ViewText() const;

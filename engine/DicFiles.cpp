@@ -60,7 +60,10 @@ std::vector<TDictionaryInfo> ScanDictionaries(const std::vector<std::string>& fo
       std::string title = ReadDictionaryTitle(indexFile);
       // Without a title the dictionary would have no name in the menu, and a second one without
       // a title would hide it.
-      if (title.empty()) title = std::filesystem::path(indexFile).stem().string();
+      // File names are UTF-8, titles Windows-1251.
+      if (title.empty())
+        title = Utf8ToCodePage(std::filesystem::path(indexFile).stem().string(),
+                               TCodePage::Windows1251);
       const std::string key = ToLower1251(title);
       const bool known = std::any_of(list.begin(), list.end(), [&](const TDictionaryInfo& d) {
         return ToLower1251(d.Title) == key;

@@ -50,11 +50,11 @@ TEST(DicFilesTest, ScanListsEachTitleOnceTheFirstFolderWinningSortedWithoutCase)
 TEST(DicFilesTest, ADictionaryWithoutTitleIsListedUnderItsFileName) {
   TTempDir program;
   WriteDictionary(program.File("Dictionaries/First.ind"), "", "a", {{"a", {"x"}}});
-  WriteDictionary(program.File("Dictionaries/Second.ind"), "", "a", {{"a", {"x"}}});
+  WriteDictionary(program.File("Dictionaries/Второй.ind"), "", "a", {{"a", {"x"}}});
   // Without its article pair there is no title record either.
   WriteFileBytes(program.File("Dictionaries/Bare.ind"), IndexFileBytes("a", {}));
   EXPECT_EQ(Titles(ScanDictionaries({program.Path()})),
-            (std::vector<std::string>{"Bare", "First", "Second"}));
+            (std::vector<std::string>{"Bare", "First", Cp("Второй")}));
   EXPECT_EQ(ReadDictionaryTitle(program.File("Dictionaries/Bare.ind")), "");
 }
 
