@@ -6,11 +6,11 @@
 #include "CaseFunctions.h"
 #include "FileRoutines.h"
 #include "LargeStringList.h"
+#include "ProgramFolders.h"
 #include "RegValues.h"
-#include "Settings.h"
 
 std::vector<std::string> DictionarySearchFolders() {
-  std::vector<std::string> folders{ProgramDir()};
+  std::vector<std::string> folders = DataFolders();
   // The value has no trailing separator; an empty one names no folder (not the root).
   const std::string setupPath = RegReadString("SetupPath");
   if (!setupPath.empty()) folders.push_back(setupPath + "/");

@@ -18,7 +18,8 @@
 class TDicList;
 
 // The folders that hold the "Dictionaries" and "Pictures" folders, in the order they are searched:
-// the program folder, then the installation folder named by the per-user value "SetupPath" when
+// the data folders (the user's, then an installed program's shared one; outside an installation
+// the program folder), then the installation folder named by the per-user value "SetupPath" when
 // it is set. Each ends in '/'.
 std::vector<std::string> DictionarySearchFolders();
 

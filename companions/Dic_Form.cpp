@@ -26,6 +26,7 @@
 #include "MessageDialogs.h"
 #include "Named.h"
 #include "OptionValues.h"
+#include "ProgramFolders.h"
 #include "QtText.h"
 #include "Settings.h"
 
@@ -143,7 +144,7 @@ void TDic_Form1::FormCreate() {
   state_->PictureIndex = Settings().ReadInteger(Section, "PicFile", 0);
   panelWidth_ = Settings().ReadInteger(Section, "PanelWidth", DesignedPanelWidth);
   SetPanelWidth(panelWidth_);
-  LargeListBox1->ComboBox->LoadFromFile(ProgramDir() + DicHistoryFileName);
+  LargeListBox1->ComboBox->LoadFromFile(UserFile(DicHistoryFileName));
   // The history's own steps set its buttons; the others wait for a word.
   for (QToolButton* button : {ToolButton3, ToolButton4, ToolButton5, ToolButton6})
     button->setEnabled(false);
@@ -254,7 +255,7 @@ void TDic_Form1::closeEvent(QCloseEvent* event) {
 
 void TDic_Form1::FormClose() {
   if (RunningFromCd()) return;
-  const std::string history = ProgramDir() + DicHistoryFileName;
+  const std::string history = UserFile(DicHistoryFileName);
   if (LargeListBox1->ComboBox->Count() > 0 || RegularFileExists(history))
     LargeListBox1->ComboBox->SaveToFile(history);
   try {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The dictionary window: explains words from the dictionaries found in the "Dictionaries" folders
-// of the program folder and of the installation folder ("SetupPath"). It chooses by itself the
+// of the data folders and of the installation folder ("SetupPath"). It chooses by itself the
 // dictionary that knows a word, lets the user switch dictionaries from a menu, steps through a
 // word's explanations, keeps a history of looked-up words with the explanation shown, and shows
 // the pictures of words in the picture window. One instance lives as long as the program; it
@@ -38,7 +38,7 @@ class TDicFormHost {
   virtual void ShowWordInPanel(std::string_view word) = 0;
 };
 
-// The history of looked-up words, kept beside the settings.
+// The history of looked-up words, one of the files the user writes (UserFile).
 inline constexpr const char* DicHistoryFileName = "DicHistory.txt";
 
 class TDic_Form1 : public TMyCaptionForm1, public TPictureFormHost {

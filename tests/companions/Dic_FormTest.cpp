@@ -29,6 +29,7 @@
 #include "RecordingBoxes.h"
 #include "RecordingDialogs.h"
 #include "RegValues.h"
+#include "ScopedEnv.h"
 #include "Settings.h"
 #include "TempDir.h"
 #include "TestProgram.h"
@@ -51,6 +52,13 @@ struct TRecordingHost : TDicFormHost {
   std::vector<std::string> Pokes;
   std::vector<std::string> PanelWords;
 };
+
+// The view's text without the headword line every article begins with.
+std::string Article(const TDic_Form1& form) {
+  const std::string& text = form.ViewText();
+  const size_t end = text.find("\r\n");
+  return end == std::string::npos ? text : text.substr(end + 2);
+}
 
 void ClickAt(QWidget* widget, QPoint pos) {
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -80,13 +88,6 @@ class DicFormTest : public ::testing::Test {
   }
 
   std::string Dir(const std::string& name) const { return program.Dir() + name; }
-
-  // The view's text without the headword line every article begins with.
-  static std::string Article(const TDic_Form1& form) {
-    const std::string& text = form.ViewText();
-    const size_t end = text.find("\r\n");
-    return end == std::string::npos ? text : text.substr(end + 2);
-  }
 
   static int HistoryNumber(TDic_Form1& form, const std::string& word) {
     const THistoryList& history = form.LargeListBox1->ComboBox->History();
@@ -412,6 +413,40 @@ TEST_F(DicFormTest, TheInstallationFolderIsSearchedAfterTheProgramFolder) {
   EXPECT_EQ(Article(form), "wise");
   EXPECT_FALSE(form.FindWordInDictionaries("ox"));
   RegWriteString("SetupPath", "");
+}
+
+TEST(DicFormInstalledTest, TheUsersDictionariesComeFirstAndTheHistoryIsTheUsers) {
+  // A prefix laid out like an installation, with the user's folders beside it.
+  TTempDir root;
+  const TScopedEnv programDir("ORVELLA_PROGRAM_DIR", std::nullopt);
+  const TScopedEnv config("XDG_CONFIG_HOME", root.File("config"));
+  const TScopedEnv data("XDG_DATA_HOME", root.File("data"));
+  std::filesystem::create_directories(root.File("usr/bin"));
+  const std::string shared = root.File("usr/share/orvella/");
+  const std::string user = root.File("data/orvella/");
+  WriteDictionary(shared + "Dictionaries/a.ind", "Animals", Latin, {{"lion", {"shared cat"}}});
+  WriteDictionary(shared + "Dictionaries/b.ind", "Birds", Latin, {{"owl", {"wise"}}});
+  WriteDictionary(user + "Dictionaries/mine.ind", "Animals", Latin, {{"lion", {"my cat"}}});
+  std::filesystem::create_directories(shared + "Pictures");
+  WriteFileBytes(shared + "Pictures/DicPictures.txt", "owl=owl.png\r\n");
+  TSettingsOptions options;
+  options.ProgramFileDir = root.File("usr/bin/");
+  CreateSettings(options);
+  ASSERT_TRUE(RunningInstalled());
+  {
+    TRecordingDialogs dialogs;
+    TDic_Form1 form;
+    form.ExplainWord("lion");
+    EXPECT_EQ(Article(form), "my cat");
+    form.ExplainWord("owl");
+    EXPECT_EQ(form.windowTitle(), "Birds");
+    EXPECT_TRUE(form.ToolButton3->isEnabled());
+    EXPECT_EQ(form.State().PictureFolder(), shared + "Pictures/");
+    form.close();
+  }
+  DestroySettings();
+  EXPECT_TRUE(FileExists(user + DicHistoryFileName));
+  EXPECT_FALSE(FileExists(shared + DicHistoryFileName));
 }
 
 class DicFormFontTest : public TOneBookVersionTest {};
