@@ -362,6 +362,22 @@ TEST_F(DicFormTest, PicturesRunThroughAWordsLinesAndTheWindowTakesTheirSize) {
   EXPECT_TRUE(form.ToolButton3->isEnabled());
 }
 
+TEST_F(DicFormTest, AMoveMinimisesTheVisibleWindowsAndALookUpBringsThemBack) {
+  WriteDictionaries();
+  TPictureForm1 pictures;
+  TDic_Form1 form;
+  form.SetPictureForm(&pictures);
+  form.MinimizeWindows();
+  EXPECT_FALSE(form.isVisible() || pictures.isVisible());
+  form.ExplainWord("lion");
+  form.MinimizeWindows();
+  EXPECT_TRUE(form.isMinimized());
+  EXPECT_FALSE(pictures.isVisible());
+  form.ExplainWord("bear");
+  EXPECT_FALSE(form.isMinimized());
+  EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(DicFormTest, SettingsAndTheHistoryComeBackInTheNextRun) {
   WriteDictionaries();
   {
