@@ -84,6 +84,7 @@ void TOrvella2Form1::FormCreate() {
   ToolButton18->setEnabled(false);
 
   CreateDdeServer();
+  CreateDictionaryItems();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {
@@ -136,6 +137,8 @@ void TOrvella2Form1::FormShow() {
 
   ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
                           ToolBar2->contentsMargins().right());
+
+  ReopenDictionaryWindows();
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;

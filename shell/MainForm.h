@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Dic_Form.h"
 #include "FontSpec.h"
 #include "MainSettings.h"
 #include "OptionsForm.h"
@@ -71,7 +72,7 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
+class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormHost {
   Q_OBJECT
 
  public:
@@ -113,6 +114,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void FontsChanged() override;
   // Applies the texts of an interface language folder to every window, in a fixed order.
   void ApplyLanguage(const std::string& folder) override;
+
+  // What the dictionary window asks (MainFormDictionary.cpp); texts are Windows-1251.
+  void PokeSetBook(std::string_view text) override;
+  void ShowWordInPanel(std::string_view word) override;
 
   // The word box's text, as the word panel's search box shows it.
   QString WordBoxText() const;
@@ -289,6 +294,12 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void ToolButton11Click();
   void ToolButton8Click();
   void BibleFormClose(TBibleForm1* form);
+  void Dictionary1Click();
+  void Picture1Click();
+  // The dictionary and the picture window as they were at the last close.
+  void ReopenDictionaryWindows();
+  // The IPC server's item "Explane": the dictionary explains the word poked.
+  void CreateDictionaryItems();
   void Splitter1Moved();
   void Splitter2Moved();
 

@@ -86,6 +86,8 @@ void TOrvella2Form1::CreateMenus() {
   Picture1 = Item(File1, "Picture1", QStringLiteral("Picture"));
   N1 = Separator(File1, "N1");
   Exit1 = Item(File1, "Exit1", QStringLiteral("Exit"));
+  connect(Dictionary1, &QAction::triggered, this, &TOrvella2Form1::Dictionary1Click);
+  connect(Picture1, &QAction::triggered, this, &TOrvella2Form1::Picture1Click);
   connect(Exit1, &QAction::triggered, this, &TOrvella2Form1::Exit1Click);
   MainMenu1->addMenu(File1);
 
