@@ -83,6 +83,7 @@ void TOrvella2Form1::FormCreate() {
   ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
   ToolButton18->setEnabled(false);
 
+  CreateSkyletClient();
   CreateDdeServer();
 }
 
@@ -132,6 +133,9 @@ void TOrvella2Form1::FormShow() {
 
   ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
                           ToolBar2->contentsMargins().right());
+
+  // Skylet was open at the last close.
+  if (values_.IsSkylet) ViewWindow1Click();
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
