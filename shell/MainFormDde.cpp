@@ -2,9 +2,6 @@
 // DdeServerConv1 (docs/platform.md, "IPC"), and Orvella feeds Skylet, the on-top viewer, through
 // its client (docs/skylet.md).
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include "BibleForm.h"
 #include "Dde.h"
 #include "DdeServer.h"
@@ -29,12 +26,11 @@ void TOrvella2Form1::CreateDdeServer() {
 void TOrvella2Form1::CreateSkyletClient() {
   Skylet = new TSkyletClient(this);
   // Skylet lies beside Orvella's own program file, whatever folder the data come from.
-  const QString programFileDir = QCoreApplication::applicationDirPath() + u'/';
-  Skylet->ServiceApplication = programFileDir + QStringLiteral("Skylet");
-  // It keeps its settings in the program folder Orvella was given.
-  const QString programDir = Utf8Text(ProgramDir());
-  if (QDir(programDir) != QDir(programFileDir))
-    Skylet->ServiceArguments = {QStringLiteral("--program-dir"), programDir};
+  Skylet->ServiceApplication = Utf8Text(ProgramFileDir()) + QStringLiteral("Skylet");
+  // It keeps its settings beside Orvella's: a program folder given to Orvella is given to it
+  // (an installed Skylet finds the user's folders by itself).
+  if (!RunningInstalled() && ProgramDir() != ProgramFileDir())
+    Skylet->ServiceArguments = {QStringLiteral("--program-dir"), Utf8Text(ProgramDir())};
   connect(Skylet, &TSkyletClient::Opened, this, &TOrvella2Form1::SkyletOpened);
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 
@@ -17,6 +16,7 @@
 #include "MessageList.h"
 #include "OtherProgram.h"
 #include "RecordingDialogs.h"
+#include "Settings.h"
 #include "ShellFixture.h"
 #include "SkyletClient.h"
 
@@ -63,7 +63,7 @@ TEST_F(SkyletClientTest, OpeningStartsSkyletOnceAndOpeningAgainRestoresIt) {
   TSkyletClient* skylet = form->Skylet;
   // Beside Orvella's own program file, keeping its settings in Orvella's program folder.
   EXPECT_EQ(skylet->ServiceApplication,
-            QCoreApplication::applicationDirPath() + QStringLiteral("/Skylet"));
+            QString::fromStdString(ProgramFileDir()) + QStringLiteral("Skylet"));
   EXPECT_EQ(skylet->ServiceArguments,
             (QStringList{QStringLiteral("--program-dir"), QString::fromStdString(program.Dir())}));
   EXPECT_FALSE(skylet->IsSkylet());
