@@ -83,6 +83,7 @@ void TOrvella2Form1::FormCreate() {
   ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
   ToolButton18->setEnabled(false);
 
+  CreateSkyletClient();
   CreateDdeServer();
   CreateDictionaryItems();
 }
@@ -139,6 +140,8 @@ void TOrvella2Form1::FormShow() {
                           ToolBar2->contentsMargins().right());
 
   ReopenDictionaryWindows();
+  // Skylet was open at the last close.
+  if (values_.IsSkylet) ViewWindow1Click();
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;

@@ -9,7 +9,8 @@
 // MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
-// the options act on, and the interface language), MainFormDde.cpp (the IPC server).
+// the options act on, and the interface language), MainFormDde.cpp (the IPC server and
+// the conversation with Skylet).
 
 #include <QMainWindow>
 
@@ -57,6 +58,7 @@ class TNoteForm1;
 class TODComboBox;
 class TPictureForm1;
 class TRangeForm1;
+class TSkyletClient;
 
 // The windows created after the main window; the program start hands them over. Not owned.
 struct TCompanionWindows {
@@ -251,6 +253,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   // from the window's creation to its end. The concern that acts on an item adds it with its poke
   // handler (DdeServerConv1->AddItem) and keeps the text that a Request answers up to date.
   TDdeServerConv* DdeServerConv1 = nullptr;
+  // Orvella's side of the conversation with Skylet, the on-top viewer (DdeClientConv1 inside).
+  TSkyletClient* Skylet = nullptr;
 
   // State kept by the main window.
   TSearchRange SearchRange;
@@ -261,7 +265,6 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   TFontSpec MainFont;  // the font all versions share unless DifferentFonts
   std::string AudioPath;
   bool AudioFix = false;
-  bool IsSkylet = false;  // Skylet's conversation is up
 
  signals:
   // The main window has closed; the program's message loop ends.
@@ -302,6 +305,9 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void CreateDictionaryItems();
   void Splitter1Moved();
   void Splitter2Moved();
+  void ViewWindow1Click();
+  void CloseOnTopPokeData();
+  void SkyletOpened();
 
   // Building the form.
   void CreateActions();
@@ -310,6 +316,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void CreateControlPanel();
   void CreateFrame();
   void CreateDdeServer();
+  void CreateSkyletClient();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
 
