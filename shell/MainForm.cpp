@@ -158,9 +158,11 @@ void TOrvella2Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TOrvella2Form1::FormClose() {
-  if (RunningFromCd()) return;
+  // A close before the start ended (a signal during one of its questions) writes nothing, the
+  // companion windows' state included: what the settings hold was never read into the windows.
+  if (RunningFromCd() || !started_) return;
   try {
-    if (started_) SaveState();
+    SaveState();
   } catch (...) {
     // The saving stops at the write that failed; the window still closes, or an unwritable
     // settings file would keep the user from ever leaving the program.
