@@ -210,7 +210,7 @@ class TOpenedVersions {
   // The version's object, created on first use. Null when its data set is not found (nothing is
   // kept). Errors of a malformed data set pass to the caller and leave the slot empty.
   TBible* Open(int versionNo);
-  // Frees the version's object, which writes its settings.
+  // Frees the version's object, which writes its settings; ActiveBible no longer names it.
   void Close(int versionNo);
   // Frees every object; the program calls this before the settings go away.
   void CloseAll();
