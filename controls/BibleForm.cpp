@@ -105,6 +105,7 @@ void TBibleForm1::FormCreate() {
   AddBookmark1 = Item(PopupMenu1, "AddBookmark1", QStringLiteral("Отбележи мястото"), true);
   DeleteBookmark1 =
       Item(PopupMenu1, "DeleteBookmark1", QStringLiteral("Махни отбелязването"), true);
+  BRichEdit1->PopupMenu = PopupMenu1;
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TBibleForm1::PopupMenu1Popup);
   connect(Copy1, &QAction::triggered, this, &TBibleForm1::Copy1Click);
   connect(Translate1, &QAction::triggered, this, &TBibleForm1::Translate1Click);
@@ -408,8 +409,9 @@ void TBibleForm1::AddBookmarkItem(const std::string& caption) {
   auto* entry = new QAction(ToQString(caption, Bible->Language.CodePage()), &menu);
   entry->setData(QByteArray::fromStdString(caption));
   TBibleFormHost* host = &host_;
+  // The caption as the entry holds it when clicked: moving a bookmark changes it.
   connect(entry, &QAction::triggered, &menu,
-          [host, caption] { host->GotoBookMark1Click(caption); });
+          [host, entry] { host->GotoBookMark1Click(BookmarkCaption(*entry)); });
   menu.addAction(entry);
 }
 
