@@ -230,6 +230,14 @@ bool TOrvella2Form1::NavigationEvent(QObject* watched, QEvent* event) {
   TNumberBox& box =
       spin == SpinEdit1 ? navigationBoxes_->ChapterBox() : navigationBoxes_->VerseBox();
   switch (event->type()) {
+    case QEvent::ShortcutOverride:
+      // The edit would take Ctrl+B for itself (a cursor movement on some platforms); it is the
+      // way to the book box.
+      if (static_cast<QKeyEvent*>(event)->keyCombination() == GoBook->shortcut()[0]) {
+        event->ignore();
+        return true;
+      }
+      return false;
     case QEvent::KeyPress:
       return navigation_->NumberBoxKeyDown(box, BoxKey(static_cast<QKeyEvent*>(event)->key()));
     case QEvent::KeyRelease:

@@ -4,11 +4,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 
 #include "BibleForm.h"
+#include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "MainForm.h"
 #include "MainFormHosts.h"
@@ -153,7 +155,14 @@ void TOrvella2Form1::Splitter2Moved() {
 }
 
 bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MDIClient && event->type() == QEvent::Resize) TileBibleWindows();
+  if (watched == MDIClient && event->type() == QEvent::Resize) {
+    TileBibleWindows();
+    // Once the windows have taken their new sizes, each shows its current verse.
+    QTimer::singleShot(0, this, [this] {
+      for (TBibleForm1* form : BibleWindows())
+        form->BRichEdit1->ScrollToCurrent();
+    });
+  }
   if (NavigationEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
