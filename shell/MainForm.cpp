@@ -12,6 +12,7 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "DblButton.h"
+#include "DdeServer.h"
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
@@ -38,6 +39,8 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
+  // No call from another program may reach a window half gone.
+  delete DdeServerConv1;
   MDIClient->removeEventFilter(this);
   // Navigation goes before the components that call it.
   for (QObject* sender :
@@ -88,6 +91,8 @@ void TOrvella2Form1::FormCreate() {
   // The link tree is empty: nothing to edit or open.
   ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
   ToolButton18->setEnabled(false);
+
+  CreateDdeServer();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {

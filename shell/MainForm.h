@@ -10,8 +10,9 @@
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
 // the options act on, and the interface language), MainFormBoxes.cpp (what the Bible windows
-// reach of it) and MainFormNavigation.cpp (the navigation's boxes and the events of the
-// toolbar). Navigation itself is a plain class of its own (Navigation.h).
+// reach of it), MainFormNavigation.cpp (the navigation's boxes and the events of the toolbar) and
+// MainFormDde.cpp (the IPC server). Navigation itself is a plain class of its own
+// (Navigation.h).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -51,6 +52,7 @@ class TConcList;
 class TBibleForm1;
 class TCDDriveForm1;
 class TDblButton;
+class TDdeServerConv;
 class TTabSheet;
 class TDic_Form1;
 class TLargeListBox;
@@ -249,6 +251,11 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   QAction* Delete2 = nullptr;
   QAction* Count2 = nullptr;
 
+  // The IPC server (service: the program file's base name, topic "DdeServerConv1"), on the bus
+  // from the window's creation to its end. The concern that acts on an item adds it with its poke
+  // handler (DdeServerConv1->AddItem) and keeps the text that a Request answers up to date.
+  TDdeServerConv* DdeServerConv1 = nullptr;
+
   // State kept by the main window.
   TSearchRange SearchRange;
   TVerseList FoundVerses;  // absent: no search has given a result
@@ -302,6 +309,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void CreateToolBar();
   void CreateControlPanel();
   void CreateFrame();
+  void CreateDdeServer();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
 
@@ -312,6 +320,9 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   // Navigation's boxes and the events of the toolbar, the verse history and the Go to menu
   // (MainFormNavigation.cpp).
   void CreateNavigation();
+  // The IPC items that move the windows and read the current verse: SetBook, SetChapter,
+  // SetVerse.
+  void AddNavigationItems();
   bool NavigationEvent(QObject* watched, QEvent* event);
   // The histories into the version's folder (DefaultDir).
   void SaveHistories(const TBible& bible);

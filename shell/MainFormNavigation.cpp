@@ -14,7 +14,9 @@
 #include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "DblButton.h"
+#include "DdeServer.h"
 #include "Dic_Form.h"
+#include "EngineErrors.h"
 #include "KeyboardLayout.h"
 #include "MainForm.h"
 #include "MainFormHosts.h"
@@ -27,6 +29,18 @@
 #include "QtText.h"
 
 namespace {
+
+// A chapter or verse number poked by another program: digits, blanks around them allowed.
+std::string PokedNumber(const std::string& data) {
+  const size_t first = data.find_first_not_of(" \t\r\n");
+  const size_t last = data.find_last_not_of(" \t\r\n");
+  const std::string digits =
+      first == std::string::npos ? std::string() : data.substr(first, last - first + 1);
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    throw EOrvellaError("not a number: " + data.substr(0, 64));
+  return digits;
+}
 
 TBoxKey BoxKey(int key) {
   switch (key) {
@@ -222,6 +236,36 @@ void TOrvella2Form1::CreateNavigation() {
   connect(Random1, &QAction::triggered, this, [&nav] { nav.Random1Click(RandomGenerator()); });
   connect(First1, &QAction::triggered, this, [&nav] { nav.First1Click(); });
   connect(Last1, &QAction::triggered, this, [&nav] { nav.Last1Click(); });
+}
+
+void TOrvella2Form1::AddNavigationItems() {
+  TDdeServerItem* setVerse = DdeServerConv1->AddItem(QStringLiteral("SetVerse"));
+  // The text of the current verse as the active Bible window shows it; without a Bible window the
+  // item keeps what it had.
+  const auto showVerse = [this, setVerse] {
+    if (const TBibleForm1* form = ActiveBibleForm())
+      setVerse->SetText(form->CurrentVerseText(), form->Bible->Language.CodePage());
+  };
+  // A reference, as typed into the book box and entered. It arrives in the program's own code
+  // page, which is also the one the abbreviation table reads.
+  DdeServerConv1->AddItem(QStringLiteral("SetBook"))->OnPokeData =
+      [this, showVerse](const std::string& data) {
+        {
+          const QSignalBlocker blocker(BookBox);
+          BookBox->SetText(FromQString(ProgramText(data), BookBox->CodePage()));
+        }
+        navigation_->GoToReference(data);
+        showVerse();
+      };
+  // A chapter or verse number, as typed into its box: its change moves, the boxes clamp.
+  DdeServerConv1->AddItem(QStringLiteral("SetChapter"))->OnPokeData =
+      [this](const std::string& data) {
+        SpinEdit1->Edit()->setText(QString::fromStdString(PokedNumber(data)));
+      };
+  setVerse->OnPokeData = [this, showVerse](const std::string& data) {
+    SpinEdit2->Edit()->setText(QString::fromStdString(PokedNumber(data)));
+    showVerse();
+  };
 }
 
 bool TOrvella2Form1::NavigationEvent(QObject* watched, QEvent* event) {

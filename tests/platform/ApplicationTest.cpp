@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QObject>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -81,4 +82,21 @@ TEST(ApplicationTest, AMissingHelpPageOpensNothing) {
 
 TEST(ApplicationTest, TheVersionTextComesFromTheBuild) {
   EXPECT_EQ(VersionText(), QStringLiteral(ORVELLA_VERSION));
+}
+
+TEST(ApplicationTest, BringingToTheFrontRestoresTheWindowAndTheDialogAnsweredThere) {
+  QWidget window;
+  window.showMinimized();
+  ASSERT_TRUE(window.isMinimized());
+  BringToFront(&window);
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
+
+  QWidget dialog(&window, Qt::Dialog);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  dialog.showMinimized();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  BringToFront(&window);
+  EXPECT_FALSE(dialog.isMinimized());
 }

@@ -18,6 +18,8 @@
 #include "Cp1251.h"
 #include "DataSetWriter.h"
 #include "DblButton.h"
+#include "DdeServer.h"
+#include "EventWaits.h"
 #include "MainForm.h"
 #include "MySpin.h"
 #include "Navigation.h"
@@ -49,20 +51,24 @@ std::vector<std::string> Texts(int count, const std::string& prefix) {
   return texts;
 }
 
-// The standard structure: Genesis with 13 chapters, Exodus, the Psalms (3, 4 and 2 verses). ORT
-// is numbered like it; KJVSN numbers Psalms 2 and 3 the other way round (_Diff_.txt).
+// The standard structure: Genesis with 13 chapters, Exodus, the Psalms (3, 4 and 2 verses), John
+// (1, 1, 16). ORT is numbered like it; KJVSN numbers Psalms 2 and 3 the other way round
+// (_Diff_.txt).
 class BibleWindowTest : public TShellTest {
  protected:
   void SetUp() override {
     TShellTest::SetUp();
     const std::vector<int> genesis = {5, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
-    WriteStandardStructure(program.Dir(), SmallStandardStructure({{1, genesis}, {22, {3, 4, 2}}}));
+    WriteStandardStructure(
+        program.Dir(), SmallStandardStructure({{1, genesis}, {22, {3, 4, 2}}, {43, {1, 1, 16}}}));
     TDataSet ort;
     ort.Books = {{1, "Битие", "Битие", "Бит", genesis},
                  {2, "Изход", "Изход", "Изх", {2}},
-                 {22, "Псалми", "Псалми", "Пс", {3, 4, 2}}};
-    ort.Verses = Texts(GenesisVerses + 2 + 9, "стих ");
+                 {22, "Псалми", "Псалми", "Пс", {3, 4, 2}},
+                 {43, "Йоан", "Йоан", "Йн", {1, 1, 16}}};
+    ort.Verses = Texts(GenesisVerses + 2 + 9 + 18, "стих ");
     ort.Verses[2] = "дума {бележка} след";
+    ort.Verses.back() = "Защото Бог толкова възлюби света";  // John 3:16
     WriteDataSet(program.Dir() + "ORT", ort);
 
     TDataSet kjv;
@@ -329,6 +335,47 @@ TEST_F(BibleWindowTest, AnActivationWithADoubleClickWaitsForTheNextSinglePress) 
   EXPECT_FALSE(ort.ActivationDeferred);
   EXPECT_EQ(ActiveBible, ort.Bible);
   EXPECT_EQ(form.BookBox->DisplayText(), QStringLiteral("Битие"));
+  CloseAndEnd(started);
+}
+
+TEST_F(BibleWindowTest, OtherProgramsSetAndReadTheCurrentVerseOverTheBus) {
+  TOrvella2Form1& form = Open({Ort});
+  ASSERT_TRUE(form.DdeServerConv1->IsRegistered());
+  TBibleForm1& window = Window(form, 0);
+  // The server is named after the program file: this test's.
+  const QString service = form.DdeServerConv1->Service();
+  const auto dde = [&service](const QStringList& arguments) {
+    return RunChild(
+        QStringLiteral(ORVELLA_CLI),
+        QStringList{QStringLiteral("dde"), QStringLiteral("--service"), service} + arguments);
+  };
+  TChildResult r =
+      dde({QStringLiteral("poke"), QStringLiteral("SetBook"), QStringLiteral("Йоан 3:16")});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(std::make_tuple(window.Book, window.Chapter, window.Verse), std::make_tuple(43, 3, 16));
+  r = dde({QStringLiteral("request"), QStringLiteral("SetVerse")});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Out, "Защото Бог толкова възлюби света\n");
+
+  // One past the chapter's last verse clamps to it.
+  r = dde({QStringLiteral("poke"), QStringLiteral("SetVerse"), QStringLiteral("17")});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(window.Verse, 16);
+  EXPECT_EQ(form.SpinEdit2->Value(), 16);
+  EXPECT_EQ(dde({QStringLiteral("request"), QStringLiteral("SetVerse")}).Out,
+            "Защото Бог толкова възлюби света\n");
+
+  r = dde({QStringLiteral("poke"), QStringLiteral("SetChapter"), QStringLiteral("1")});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(std::make_tuple(window.Chapter, window.Verse), std::make_tuple(1, 1));
+  // What is no number is refused and moves nothing; a reference the parser cannot read moves
+  // nothing either, and the verse text stays that of the current verse.
+  r = dde({QStringLiteral("poke"), QStringLiteral("SetChapter"), QStringLiteral("три")});
+  EXPECT_EQ(r.ExitCode, 1);
+  r = dde({QStringLiteral("poke"), QStringLiteral("SetBook"), QStringLiteral("няма такава")});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(std::make_tuple(window.Book, window.Chapter, window.Verse), std::make_tuple(43, 1, 1));
+  EXPECT_EQ(dde({QStringLiteral("request"), QStringLiteral("SetVerse")}).Out, "стих 54\n");
   CloseAndEnd(started);
 }
 
