@@ -11,6 +11,7 @@
 #include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
+#include "BookNames.h"
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
@@ -32,6 +33,8 @@
 TOrvella2Form1::TOrvella2Form1(QWidget* parent)
     : QMainWindow(parent), CaptionActive(new TCaptionActive(this)) {
   LoadStandardStructure();
+  // Typed references find their books through it.
+  LoadAbbreviations(ProgramDir() + AbbreviationsFileName);
   SearchRange = FullSearchRange();
   FormCreate();
   FoundVerses.Free();

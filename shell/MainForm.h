@@ -84,9 +84,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   Q_OBJECT
 
  public:
-  // Loads the standard structure from the program folder (EFatalFileNotFound when it is missing;
-  // the program start shows the message and ends), puts every book in the search range, creates
-  // the form (FormCreate) and clears the search state. Settings must exist.
+  // Loads the standard structure and the abbreviation table from the program folder
+  // (EFatalFileNotFound when either is missing; the program start shows the message and ends),
+  // puts every book in the search range, creates the form (FormCreate) and clears the search
+  // state. Settings must exist.
   explicit TOrvella2Form1(QWidget* parent = nullptr);
   // Frees the Bible windows, then every opened version.
   ~TOrvella2Form1() override;

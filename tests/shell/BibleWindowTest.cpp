@@ -60,12 +60,12 @@ class BibleWindowTest : public TShellTest {
     TShellTest::SetUp();
     const std::vector<int> genesis = {5, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
     WriteStandardStructure(
-        program.Dir(), SmallStandardStructure({{1, genesis}, {22, {3, 4, 2}}, {43, {1, 1, 16}}}));
+        program.Dir(), SmallStandardStructure({{1, genesis}, {22, {3, 4, 2}}, {54, {1, 1, 16}}}));
     TDataSet ort;
     ort.Books = {{1, "Битие", "Битие", "Бит", genesis},
                  {2, "Изход", "Изход", "Изх", {2}},
                  {22, "Псалми", "Псалми", "Пс", {3, 4, 2}},
-                 {43, "Йоан", "Йоан", "Йн", {1, 1, 16}}};
+                 {54, "Йоан", "Йоан", "Йн", {1, 1, 16}}};
     ort.Verses = Texts(GenesisVerses + 2 + 9 + 18, "стих ");
     ort.Verses[2] = "дума {бележка} след";
     ort.Verses.back() = "Защото Бог толкова възлюби света";  // John 3:16
@@ -352,7 +352,7 @@ TEST_F(BibleWindowTest, OtherProgramsSetAndReadTheCurrentVerseOverTheBus) {
   TChildResult r =
       dde({QStringLiteral("poke"), QStringLiteral("SetBook"), QStringLiteral("Йоан 3:16")});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
-  EXPECT_EQ(std::make_tuple(window.Book, window.Chapter, window.Verse), std::make_tuple(43, 3, 16));
+  EXPECT_EQ(std::make_tuple(window.Book, window.Chapter, window.Verse), std::make_tuple(54, 3, 16));
   r = dde({QStringLiteral("request"), QStringLiteral("SetVerse")});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_EQ(r.Out, "Защото Бог толкова възлюби света\n");
@@ -374,7 +374,7 @@ TEST_F(BibleWindowTest, OtherProgramsSetAndReadTheCurrentVerseOverTheBus) {
   EXPECT_EQ(r.ExitCode, 1);
   r = dde({QStringLiteral("poke"), QStringLiteral("SetBook"), QStringLiteral("няма такава")});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
-  EXPECT_EQ(std::make_tuple(window.Book, window.Chapter, window.Verse), std::make_tuple(43, 1, 1));
+  EXPECT_EQ(std::make_tuple(window.Book, window.Chapter, window.Verse), std::make_tuple(54, 1, 1));
   EXPECT_EQ(dde({QStringLiteral("request"), QStringLiteral("SetVerse")}).Out, "стих 54\n");
   CloseAndEnd(started);
 }

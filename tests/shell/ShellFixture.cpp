@@ -32,6 +32,8 @@ void TShellTest::SetUp() {
   WriteDataSet(program.Dir() + "ORT", Version("Битие"));
   WriteDataSet(program.Dir() + "Veren", Version("Битие В"));
   WriteDataSet(program.Dir() + "Tzrg", Version("Битие Ц"));
+  std::filesystem::copy(std::string(ORVELLA_DATA_DIR) + "/Abrevs.txt",
+                        program.Dir() + "Abrevs.txt");
   for (const char* language : LanguageNames)
     std::filesystem::copy(std::string(ORVELLA_DATA_DIR) + "/" + language, program.Dir() + language);
 }
