@@ -158,8 +158,7 @@ void TBibleForm1::ShowChapter(int book, int chapter, int verse) {
   Book = book;
   Chapter = chapter;
   Verse = verse;
-  const int position =
-      book >= 1 && book <= MaxBookNo ? Bible->BookPosition[static_cast<size_t>(book)] : 0;
+  const int position = Bible->PositionOf(book);
   if (position == 0) {
     ShowEmptyChapter();
     return;
@@ -254,8 +253,7 @@ void TBibleForm1::FormActivate() {
     return;
   }
   TBible& bible = *Bible;
-  const int position =
-      Book >= 1 && Book <= MaxBookNo ? bible.BookPosition[static_cast<size_t>(Book)] : 0;
+  const int position = bible.PositionOf(Book);
   TMySpinEdit& chapterBox = host_.ChapterBox();
   TMySpinEdit& verseBox = host_.VerseBox();
   if (position > 0) {
@@ -341,8 +339,7 @@ bool TBibleForm1::BRichEdit1Enable1(const std::string&) const {
 
 bool TBibleForm1::BRichEdit1Enable2(const std::string& s) const {
   if (s.empty()) return false;
-  const int position =
-      Book >= 1 && Book <= MaxBookNo ? Bible->BookPosition[static_cast<size_t>(Book)] : 0;
+  const int position = Bible->PositionOf(Book);
   const TParsedReference reference = Bible->ParseReference(s, position);
   return reference.Found && reference.Position >= 1;
 }
@@ -399,8 +396,7 @@ void TBibleForm1::SelectAll1Click() {
 // --- Bookmarks ---
 
 std::string TBibleForm1::CurrentReference() const {
-  const int position =
-      Book >= 1 && Book <= MaxBookNo ? Bible->BookPosition[static_cast<size_t>(Book)] : 0;
+  const int position = Bible->PositionOf(Book);
   return Bible->ReferenceText(Bible->VerseIndex(position, Chapter, Verse), false);
 }
 
@@ -416,8 +412,7 @@ void TBibleForm1::AddBookmarkItem(const std::string& caption) {
 }
 
 int TBibleForm1::FindBookmark() const {
-  if (Book < 1 || Book > MaxBookNo || Bible->BookPosition[static_cast<size_t>(Book)] == 0)
-    return -1;
+  if (Bible->PositionOf(Book) == 0) return -1;
   const std::string reference = CurrentReference();
   const std::vector<std::string>& bookmarks = Bible->Bookmarks;
   for (size_t i = 0; i < bookmarks.size(); ++i)

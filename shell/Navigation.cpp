@@ -24,10 +24,6 @@ int ChapterSize(const TBible& bible, int book, int chapter) {
   return bible.Books[static_cast<size_t>(book)].ChapterSizes[static_cast<size_t>(chapter - 1)];
 }
 
-int Position(const TBible& bible, int book) {
-  return book >= 1 && book <= MaxBookNo ? bible.BookPosition[static_cast<size_t>(book)] : 0;
-}
-
 // The box's value within 1 and its maximum, without raising its change.
 void Clamp(TNumberBox& box) {
   const int max = box.MaxValue();
@@ -97,7 +93,7 @@ void TNavigation::GoToCurrentVerse(bool scroll) {
 
 void TNavigation::UpdateCurrentVerse() {
   const TBible& bible = *ActiveBible;
-  CurrentVerseIndex = bible.VerseIndex(Position(bible, CurrentBook), host_.ChapterBox().Value(),
+  CurrentVerseIndex = bible.VerseIndex(bible.PositionOf(CurrentBook), host_.ChapterBox().Value(),
                                        host_.VerseBox().Value());
   const std::string reference = bible.ReferenceText(CurrentVerseIndex, false);
   CurrentReference = GetOption(OptAbrev) ? bible.ReferenceText(CurrentVerseIndex, true) : reference;
@@ -264,7 +260,7 @@ void TNavigation::DblButton3Click(bool up) {
   TBible* bible = Active();
   if (bible == nullptr || bible->BookCount == 0) return;
   // Matthew's place in the list (0-based), -1 when the version has no New Testament.
-  const int matthew = Position(*bible, Matthew) - 1;
+  const int matthew = bible->PositionOf(Matthew) - 1;
   const int index = host_.BookIndex();
   const int last = bible->BookCount - 1;
   if (up)
