@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* SearchHistoryFile = "Search_List.txt";
-constexpr const char* VerseHistoryFile = "VerseHistory.txt";
 // Greek headings are drawn in the Cyrillic character set: the program's own texts are.
 constexpr int GreekHeadingCharset = RUSSIAN_CHARSET;
 
@@ -270,10 +268,7 @@ void TBibleForm1::FormActivate() {
     host_.ApplyVersionFont();
     TBibleComboBox& searched = host_.SearchHistoryBox();
     TBibleComboBox& verses = host_.VerseHistoryBox();
-    if (ActiveBible != nullptr && !RunningFromCd()) {
-      searched.SaveToFile(ActiveBible->DefaultDir + SearchHistoryFile);
-      verses.SaveToFile(ActiveBible->DefaultDir + VerseHistoryFile);
-    }
+    if (ActiveBible != nullptr && !RunningFromCd()) host_.SaveHistories(*ActiveBible);
     // The boxes hold the version's text in its code page (Qt fonts carry no character set).
     const TCodePage codePage = bible.Language.CodePage();
     std::vector<std::string> names;
@@ -288,11 +283,11 @@ void TBibleForm1::FormActivate() {
     }
     host_.TakeWordList(bible);
     searched.SetCodePage(codePage);
-    searched.LoadFromFile(bible.DefaultDir + SearchHistoryFile);
+    searched.LoadFromFile(bible.DefaultDir + SearchHistoryFileName);
     CheckListLength(searched, MessageText("SearchedWords"));
 
     verses.SetCodePage(codePage);
-    verses.LoadFromFile(bible.DefaultDir + VerseHistoryFile);
+    verses.LoadFromFile(bible.DefaultDir + VerseHistoryFileName);
     verses.SetTextSilently(CurrentReference());
     CheckListLength(verses, MessageText("OpenedVerses"));
     RebuildBookmarkMenu();

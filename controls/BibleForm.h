@@ -29,6 +29,10 @@ class TODComboBox;
 
 class TBibleForm1;
 
+// The files of a version's folder that keep the verse history and the word box's search history.
+inline constexpr const char* VerseHistoryFileName = "VerseHistory.txt";
+inline constexpr const char* SearchHistoryFileName = "Search_List.txt";
+
 // What a Bible window needs of the main window. The main window outlives its Bible windows.
 class TBibleFormHost {
  public:
@@ -56,9 +60,12 @@ class TBibleFormHost {
   // Whether `form` is the active window of the main window's window area.
   virtual bool IsActiveChild(const TBibleForm1& form) const = 0;
 
-  // Activation: the main window's own controls take the version's font; the version's word list
+  // Activation: the histories in the boxes go into the version's folder (DefaultDir,
+  // VerseHistoryFileName and SearchHistoryFileName); the main window's own controls take the
+  // version's font; the version's word list
   // goes into the word box (a new list), the found verses are emptied and the cross-reference
   // button shows exactly when the version has cross references.
+  virtual void SaveHistories(const TBible& bible) = 0;
   virtual void ApplyVersionFont() = 0;
   virtual void TakeWordList(TBible& bible) = 0;
   // The main window's active Bible window from now on.

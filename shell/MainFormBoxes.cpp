@@ -17,14 +17,18 @@
 #include "MainFormHosts.h"
 #include "Navigation.h"
 #include "OptionsForm.h"
+#include "ProgramFolders.h"
 
 TBibleFormHost& TOrvella2Form1::BibleFormHost() {
   return *bibleHost_;
 }
 
 void TOrvella2Form1::SaveHistories(const TBible& bible) {
-  LargeListBox1->ComboBox->SaveToFile(bible.DefaultDir + "Search_List.txt");
-  HistoryBox->SaveToFile(bible.DefaultDir + "VerseHistory.txt");
+  // The version's folder among the user's files need not exist yet (an installed program whose
+  // data set is a shared one).
+  CreateFolderFor(bible.DefaultDir + VerseHistoryFileName);
+  LargeListBox1->ComboBox->SaveToFile(bible.DefaultDir + SearchHistoryFileName);
+  HistoryBox->SaveToFile(bible.DefaultDir + VerseHistoryFileName);
 }
 
 void TOrvella2Form1::MDIClientActivated(QMdiSubWindow* window) {
@@ -87,6 +91,10 @@ bool TBibleWindowHost::OtherWindowShows(const TBible& bible, const TBibleForm1& 
 
 bool TBibleWindowHost::IsActiveChild(const TBibleForm1& form) const {
   return form_.MDIClient->activeSubWindow() == &form;
+}
+
+void TBibleWindowHost::SaveHistories(const TBible& bible) {
+  form_.SaveHistories(bible);
 }
 
 void TBibleWindowHost::ApplyVersionFont() {
