@@ -62,9 +62,9 @@ class TBibleFormHost {
 
   // Activation: the histories in the boxes go into the version's folder (DefaultDir,
   // VerseHistoryFileName and SearchHistoryFileName); the main window's own controls take the
-  // version's font; the version's word list
-  // goes into the word box (a new list), the found verses are emptied and the cross-reference
-  // button shows exactly when the version has cross references.
+  // version's font; the version's word list goes into the word box (a new list), the found verses
+  // are emptied and the cross-reference button shows exactly when the version has cross
+  // references.
   virtual void SaveHistories(const TBible& bible) = 0;
   virtual void ApplyVersionFont() = 0;
   virtual void TakeWordList(TBible& bible) = 0;
