@@ -111,6 +111,7 @@ void TOrvella2Form1::CreateToolBar() {
   connect(ToolButton19, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton19Click);
   connect(ToolButton11, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton11Click);
   connect(ToolButton8, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton8Click);
+  connect(ToolButton2, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton2Click);
 }
 
 void TOrvella2Form1::CreateControlPanel() {

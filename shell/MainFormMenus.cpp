@@ -6,6 +6,7 @@
 
 #include "Application.h"
 #include "BibleUnit.h"
+#include "BookmarkMenu.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
 #include "MainForm.h"
@@ -101,6 +102,12 @@ void TOrvella2Form1::CreateMenus() {
   First1 = Item(Goto1, "First1", QStringLiteral("първата глава на книгата"));
   Last1 = Item(Goto1, "Last1", QStringLiteral("последната глава от книгата"));
   BookMark2 = SubMenu(Goto1, "BookMark2", QStringLiteral("отбелязаното място"));
+  // The bookmarks of the active version follow a hidden first entry.
+  GotoBookMark1 = Item(BookMark2, "GotoBookMark1", QString());
+  GotoBookMark1->setVisible(false);
+  auto* bookmarkStyle = new TBookmarkMenuStyle(this);
+  bookmarkStyle->setParent(BookMark2);
+  BookMark2->setStyle(bookmarkStyle);
   Goto1->addMenu(BookMark2);
   MainMenu1->addMenu(Goto1);
 
