@@ -146,7 +146,7 @@ void TOrvella2Form1::CreateControlPanel() {
   Splitter2->addWidget(LargeListBox1);
   Splitter2->addWidget(ListBox2);
   words->addWidget(Splitter2, 1);
-  PageControl1->addTab(TabSheet1, ToolIcon("words"), QStringLiteral("Думи"));
+  PageControl1->addTab(TabSheet1, QStringLiteral("Думи"));
   connect(Splitter2, &QSplitter::splitterMoved, this, &TOrvella2Form1::Splitter2Moved);
 
   // The link page: its tool bar beside the link tree.
@@ -166,12 +166,13 @@ void TOrvella2Form1::CreateControlPanel() {
   LinkOutline1->setHeaderHidden(true);
   links->addWidget(ToolBar2);
   links->addWidget(LinkOutline1, 1);
-  PageControl1->addTab(TabSheet2, ToolIcon("links"), QStringLiteral("Връзки"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("Връзки"));
 
   panelLayout->addWidget(PageControl1, 1);
-  // The finder button shows the picture of the page the panel shows.
+  // The finder button shows the picture of the page the panel shows. The tabs carry none: with
+  // pictures the second tab no longer fits the panel's designed width.
   connect(PageControl1, &QTabWidget::currentChanged, this,
-          [this](int page) { ToolButton12->setIcon(PageControl1->tabIcon(page)); });
+          [this](int page) { ToolButton12->setIcon(ToolIcon(page == 1 ? "links" : "words")); });
   HistoryBox = Named(new TBibleComboBox(Panel1), "HistoryBox");
   // It stands at the bottom of the control panel.
   HistoryBox->SetDropUp(true);

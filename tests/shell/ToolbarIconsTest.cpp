@@ -65,13 +65,14 @@ TEST_F(ToolbarIconsTest, EveryToolbarButtonShowsAPictureOfItsOwn) {
 TEST_F(ToolbarIconsTest, TheFinderButtonShowsThePictureOfThePanelsPage) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
-  for (int page : {1, 0}) {
-    form.PageControl1->setCurrentIndex(page);
-    EXPECT_FALSE(form.PageControl1->tabIcon(page).isNull());
-    EXPECT_EQ(Picture(form.ToolButton12->icon(), 24), Picture(form.PageControl1->tabIcon(page), 24))
-        << page;
-  }
-  EXPECT_NE(Picture(form.PageControl1->tabIcon(0), 24), Picture(form.PageControl1->tabIcon(1), 24));
+  const QImage words = Picture(QIcon(QStringLiteral(":/icons/words.svg")), 24);
+  const QImage links = Picture(QIcon(QStringLiteral(":/icons/links.svg")), 24);
+  ASSERT_NE(words, links);
+  EXPECT_EQ(Picture(form.ToolButton12->icon(), 24), words);
+  form.PageControl1->setCurrentIndex(1);
+  EXPECT_EQ(Picture(form.ToolButton12->icon(), 24), links);
+  form.PageControl1->setCurrentIndex(0);
+  EXPECT_EQ(Picture(form.ToolButton12->icon(), 24), words);
   CloseAndEnd(started);
 }
 
