@@ -213,7 +213,9 @@ void TOrvella2Form1::CreateFrame() {
   Splitter1 = Named(new QSplitter(Qt::Horizontal, frame), "Splitter1");
   Splitter1->setChildrenCollapsible(false);
   MDIClient = Named(new QMdiArea(Splitter1), "MDIClient");
-  MDIClient->installEventFilter(this);
+  // The windows are tiled to the viewport's size: the area's own resize comes before the viewport
+  // is laid out, so only the viewport's resize tells the new size.
+  MDIClient->viewport()->installEventFilter(this);
   Splitter1->addWidget(Panel1);
   Splitter1->addWidget(MDIClient);
   Splitter1->setStretchFactor(0, 0);

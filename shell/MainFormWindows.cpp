@@ -157,6 +157,6 @@ void TOrvella2Form1::Splitter2Moved() {
 }
 
 bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MDIClient && event->type() == QEvent::Resize) TileBibleWindows();
+  if (watched == MDIClient->viewport() && event->type() == QEvent::Resize) TileBibleWindows();
   return QMainWindow::eventFilter(watched, event);
 }
