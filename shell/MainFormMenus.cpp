@@ -4,11 +4,11 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "Application.h"
 #include "BibleUnit.h"
 #include "BookmarkMenu.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
+#include "Help.h"
 #include "MainForm.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
@@ -187,13 +187,11 @@ void TOrvella2Form1::ShowNoVersionState() {
 }
 
 void TOrvella2Form1::ThisProgram1Click() {
-  ShowHelpTopic(QStringLiteral("Main"));
+  ShowHelpTopic(THelpTopic::Main);
 }
 
 void TOrvella2Form1::ThisBible1Click() {
-  const TBible* bible = ActiveBible();
-  if (bible == nullptr || bible->Info().HelpTopic.empty()) return;
-  ShowHelpTopic(Utf8Text(bible->Info().HelpTopic));
+  if (const TBible* bible = ActiveBible()) ShowVersionHelp(bible->VersionNo);
 }
 
 void TOrvella2Form1::WebSite1Click() {

@@ -132,8 +132,12 @@ void TOrvella2Form1::ShowFinderPanel(bool noRetile) {
   const bool show = ToolButton12->isChecked() && !BibleWindows().empty();
   Panel1->setVisible(show);
   if (show) {
+    // The panel stands first or, mirrored, last.
     const int total = Splitter1->width() - Splitter1->handleWidth();
-    Splitter1->setSizes({values_.PanelWidth, std::max(total - values_.PanelWidth, 1)});
+    QList<int> sizes(2);
+    sizes[Splitter1->indexOf(Panel1)] = values_.PanelWidth;
+    sizes[Splitter1->indexOf(MDIClient)] = std::max(total - values_.PanelWidth, 1);
+    Splitter1->setSizes(sizes);
   }
   if (!noRetile) TileBibleWindows();
 }
@@ -157,7 +161,7 @@ void TOrvella2Form1::Splitter2Moved() {
 }
 
 bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MDIClient && event->type() == QEvent::Resize) {
+  if (watched == MDIClient->viewport() && event->type() == QEvent::Resize) {
     TileBibleWindows();
     // Once the windows have taken their new sizes, each shows its current verse.
     QTimer::singleShot(0, this, [this] {
