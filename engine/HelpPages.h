@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-enum class THelpTopic { Main, Range, ListMessage, Options1, Options2, EditLinkWindow };
+enum class THelpTopic { Main, Range, ListMessage, Options1, Options2, EditLinkWindow, Skylet };
 
 // "Main", "Range", ...: the page's name without ".html".
 std::string_view HelpTopicName(THelpTopic topic);
