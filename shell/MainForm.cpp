@@ -134,6 +134,9 @@ void TOrvella2Form1::FormShow() {
       FromQString(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)),
                   LargeListBox1->ComboBox->CodePage()));
 
+  if (values_.IsNoteBookOpened && companions_.NoteForm1 != nullptr)
+    companions_.NoteForm1->OpenNotebook(false);
+
   ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
                           ToolBar2->contentsMargins().right());
 

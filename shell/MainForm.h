@@ -20,6 +20,7 @@
 
 #include "FontSpec.h"
 #include "MainSettings.h"
+#include "NoteForm.h"
 #include "OptionsForm.h"
 #include "VerseList.h"
 
@@ -71,7 +72,7 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
+class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteFormHost {
   Q_OBJECT
 
  public:
@@ -113,6 +114,11 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void FontsChanged() override;
   // Applies the texts of an interface language folder to every window, in a fixed order.
   void ApplyLanguage(const std::string& folder) override;
+
+  // What the notebook asks (MainFormNotes.cpp).
+  void GoToGlobalIndex(int index) override;
+  void PauseClipboardWatching() override;
+  void ResumeClipboardWatching() override;
 
   // The word box's text, as the word panel's search box shows it.
   QString WordBoxText() const;
@@ -291,6 +297,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void BibleFormClose(TBibleForm1* form);
   void Splitter1Moved();
   void Splitter2Moved();
+  void NoteBook1Click();
 
   // Building the form.
   void CreateActions();

@@ -83,6 +83,7 @@ void TOrvella2Form1::CreateMenus() {
   ViewWindow1 = Item(File1, "ViewWindow1", QStringLiteral("OnTopWindow"));
   Dictionary1 = Item(File1, "Dictionary1", QStringLiteral("Dictionary"));
   NoteBook1 = Item(File1, "NoteBook1", QStringLiteral("NoteBook"));
+  connect(NoteBook1, &QAction::triggered, this, &TOrvella2Form1::NoteBook1Click);
   Picture1 = Item(File1, "Picture1", QStringLiteral("Picture"));
   N1 = Separator(File1, "N1");
   Exit1 = Item(File1, "Exit1", QStringLiteral("Exit"));

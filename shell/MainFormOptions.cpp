@@ -25,8 +25,11 @@
 void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
   if (companions_.Options != nullptr && companions_.Options != companions.Options)
     companions_.Options->SetHost(nullptr);
+  if (companions_.NoteForm1 != nullptr && companions_.NoteForm1 != companions.NoteForm1)
+    companions_.NoteForm1->SetHost(nullptr);
   companions_ = companions;
   if (companions_.Options != nullptr) companions_.Options->SetHost(this);
+  if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->SetHost(this);
 }
 
 void TOrvella2Form1::SetClipboardButton(bool down) {
