@@ -191,5 +191,10 @@ int main(int argc, char** argv) {
         "{\\pict\\bin2 {}}\\uc2\\u-3xy\\'e0\\~\\emdash\\ldblquote{{{\\b deep}}}}}",
         "\xc1\xee\xe3 \xe5 \xeb\xfe\xe1\xee\xe2\r\n{\\plain}"})
     seeds.Add("Rtf", std::string(note));
+  for (const char* tree :
+       {"\xcf\xe0\xef\xea\xe0|\r\n\t\xc1\xe8\xf2\xe8\xe5 2:3|\xc1\xe8\xf2\xe8\xe5 2:3\r\n"
+        "\t\t\xd1\xe0\xe9\xf2|https://example.org/?a=1|2\r\n \tx\r\n",
+        "a|1\n\n\tb|2\rc|3\r\n\t\t\td|4\r\ne|5"})
+    seeds.Add("LinkTree", std::string(tree));
   return 0;
 }

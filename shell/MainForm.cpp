@@ -15,12 +15,14 @@
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
+#include "LinkOutline.h"
 #include "MessageBoxes.h"
 #include "MyCaptionForm.h"
 #include "MySpin.h"
 #include "NoteForm.h"
 #include "ODComboBox.h"
 #include "PictureForm.h"
+#include "ProgramFolders.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -79,9 +81,7 @@ void TOrvella2Form1::FormCreate() {
   ReadCreateValues(Settings(), design, StandardBooks()[StandardBookCount].LastVerse, values_);
   ApplyCreateValues();
 
-  // The link tree is empty: nothing to edit or open.
-  ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
-  ToolButton18->setEnabled(false);
+  LoadLinkTree();
 
   CreateDdeServer();
 }
@@ -166,6 +166,7 @@ void TOrvella2Form1::FormClose() {
   if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->close();
   if (companions_.PictureForm1 != nullptr) companions_.PictureForm1->close();
   if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->close();
+  LinkOutline1->SaveToFile(UserFile(LinkTreeFileName));
 }
 
 void TOrvella2Form1::Exit1Click() {

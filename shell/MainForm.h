@@ -49,6 +49,7 @@ class TTabSheet;
 class TDic_Form1;
 class TLargeListBox;
 class TLinkForm1;
+class TLinkOutline;
 class TListMessageForm1;
 class TLogoForm1;
 class TMsgForm1;
@@ -238,7 +239,14 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteForm
   QToolButton* ToolButton17 = nullptr;  // edit link
   QToolButton* ToolButton16 = nullptr;  // delete link
   QToolButton* ToolButton18 = nullptr;  // open link
-  QTreeWidget* LinkOutline1 = nullptr;
+  TLinkOutline* LinkOutline1 = nullptr;
+  QMenu* PopupMenu7 = nullptr;  // the link tree's
+  QAction* Newlink1 = nullptr;
+  QAction* Editlink1 = nullptr;
+  QAction* Deletelink1 = nullptr;
+  QAction* Openlink1 = nullptr;
+  QAction* Expand1 = nullptr;
+  QAction* Collapse1 = nullptr;
   TBibleComboBox* HistoryBox = nullptr;  // the verse history
   QMenu* PopupMenu4 = nullptr;
   QAction* ByText2 = nullptr;
@@ -298,6 +306,17 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteForm
   void Splitter1Moved();
   void Splitter2Moved();
   void NoteBook1Click();
+  // The link page (MainFormLinks.cpp).
+  void CreateLinkPage();
+  void LoadLinkTree();
+  void ToolButton14Click();
+  void ToolButton17Click();
+  void ToolButton16Click();
+  void PopupMenu7Popup();
+  // The open-link button follows the selected node: a leaf with a link.
+  void UpdateOpenLinkButton();
+  // A link that names a verse of the active version (and no file, and has no scheme) moves there.
+  bool OpenVerseLink(const std::string& link);
 
   // Building the form.
   void CreateActions();
