@@ -392,7 +392,12 @@ void TNoteForm1::ColorButtonClick() {
 void TNoteForm1::FontSizeBoxChange() {
   bool ok = false;
   const double size = FontSizeBox->currentText().toDouble(&ok);
-  if (!ok || size < 1 || size > 1638) return;
+  if (!ok || size < 1 || size > 1638) {
+    // Not a size: the box shows the size at the cursor again.
+    ShowCharFormat(RichEdit1->currentCharFormat());
+    RichEdit1->setFocus();
+    return;
+  }
   QTextCharFormat f;
   f.setFontPointSize(size);
   MergeFormat(f);

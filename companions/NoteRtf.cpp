@@ -203,6 +203,7 @@ class TRtfReader {
 
   void OpenGroup() {
     pendingSkip_ = 0;
+    formatDirty_ = true;
     if (depth_ >= MaxRtfGroupDepth) {
       ++overflow_;
       return;
@@ -214,6 +215,7 @@ class TRtfReader {
 
   void CloseGroup() {
     pendingSkip_ = 0;
+    formatDirty_ = true;
     if (overflow_ > 0) {
       --overflow_;
       return;
@@ -328,6 +330,7 @@ class TRtfReader {
     const bool first = !state_.Started;
     state_.Started = true;
     if (state_.Destination == TDestination::Skip) return;
+    formatDirty_ = true;
     Apply(word, parameter, first);
   }
 
@@ -443,6 +446,7 @@ class TRtfReader {
 
   // A ';' in a table ends its entry.
   bool TableSeparator() {
+    formatDirty_ = true;
     if (state_.Destination == TDestination::FontTable) {
       CommitFont();
       return true;
@@ -482,9 +486,15 @@ class TRtfReader {
     }
     if (!IsNoteChar(c) || Full()) return;
     ++units_;
-    const TRtfFormat format = CurrentFormat();
-    if (current_.Runs.empty() || !(current_.Runs.back().Format == format))
-      current_.Runs.push_back(TRtfRun{{}, format});
+    // The format changes only with a control word or a group: most characters reuse it.
+    if (formatDirty_) {
+      format_ = CurrentFormat();
+      formatDirty_ = false;
+      newFormat_ = true;
+    }
+    if (current_.Runs.empty() || (newFormat_ && !(current_.Runs.back().Format == format_)))
+      current_.Runs.push_back(TRtfRun{{}, format_});
+    newFormat_ = false;
     current_.Runs.back().Text += c;
   }
 
@@ -536,6 +546,10 @@ class TRtfReader {
   bool colorGiven_ = false;
   TCodePage ansiCodePage_ = TCodePage::Windows1252;
 
+  TRtfFormat format_;
+  bool formatDirty_ = true;
+  // format_ was made anew since the last character: the run may have to change.
+  bool newFormat_ = true;
   TRtfDocument document_;
   TRtfParagraph current_;
   size_t units_ = 0;
