@@ -280,7 +280,7 @@ void TNoteForm1::FormClose() {
 // --- The notes ---
 
 void TNoteForm1::OpenNotebook(bool restore) {
-  if (restore && isMinimized())
+  if (restore)
     showNormal();
   else
     show();

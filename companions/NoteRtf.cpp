@@ -92,65 +92,26 @@ struct TFont {
   int Charset = -1;  // -1: none given
 };
 
+// clang-format off
 const std::unordered_set<std::string_view>& SkippedDestinations() {
-  static const std::unordered_set<std::string_view> words = {"author",
-                                                             "buptim",
-                                                             "colorschememapping",
-                                                             "comment",
-                                                             "creatim",
-                                                             "datastore",
-                                                             "doccomm",
-                                                             "fldinst",
-                                                             "filetbl",
-                                                             "footer",
-                                                             "footerf",
-                                                             "footerl",
-                                                             "footerr",
-                                                             "footnote",
-                                                             "ftncn",
-                                                             "ftnsep",
-                                                             "ftnsepc",
-                                                             "generator",
-                                                             "header",
-                                                             "headerf",
-                                                             "headerl",
-                                                             "headerr",
-                                                             "info",
-                                                             "keywords",
-                                                             "latentstyles",
-                                                             "listoverridetable",
-                                                             "listtable",
-                                                             "nonshppict",
-                                                             "object",
-                                                             "objdata",
-                                                             "operator",
-                                                             "pict",
-                                                             "printim",
-                                                             "private1",
-                                                             "revtbl",
-                                                             "revtim",
-                                                             "rsidtbl",
-                                                             "rxe",
-                                                             "shp",
-                                                             "stylesheet",
-                                                             "subject",
-                                                             "tc",
-                                                             "themedata",
-                                                             "title",
-                                                             "txe",
-                                                             "xe",
-                                                             "xmlnstbl",
-                                                             "pgdsctbl"};
+  static const std::unordered_set<std::string_view> words = {
+      "author", "buptim", "colorschememapping", "comment", "creatim", "datastore", "doccomm",
+      "fldinst", "filetbl", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn",
+      "ftnsep", "ftnsepc", "generator", "header", "headerf", "headerl", "headerr", "info",
+      "keywords", "latentstyles", "listoverridetable", "listtable", "nonshppict", "object",
+      "objdata", "operator", "pict", "printim", "private1", "revtbl", "revtim", "rsidtbl", "rxe",
+      "shp", "stylesheet", "subject", "tc", "themedata", "title", "txe", "xe", "xmlnstbl",
+      "pgdsctbl"};
   return words;
 }
 
 bool IsUnderlineOn(std::string_view word) {
   static const std::unordered_set<std::string_view> words = {
-      "ul",         "uld",       "uldash",     "uldashd", "uldashdd", "uldb",
-      "ulhwave",    "ulldash",   "ulth",       "ulthd",   "ulthdash", "ulthdashd",
-      "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave"};
+      "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+      "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"};
   return words.count(word) != 0;
 }
+// clang-format on
 
 std::optional<char16_t> NamedChar(std::string_view word) {
   static const std::map<std::string_view, char16_t> chars = {
