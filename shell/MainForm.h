@@ -9,7 +9,8 @@
 // MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
-// the options act on, and the interface language), MainFormDde.cpp (the IPC server).
+// the options act on, and the interface language), MainFormDde.cpp (the IPC server and
+// the conversation with Skylet).
 
 #include <QMainWindow>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Dic_Form.h"
 #include "FontSpec.h"
 #include "MainSettings.h"
 #include "NoteForm.h"
@@ -58,6 +60,7 @@ class TNoteForm1;
 class TODComboBox;
 class TPictureForm1;
 class TRangeForm1;
+class TSkyletClient;
 
 // The windows created after the main window; the program start hands them over. Not owned.
 struct TCompanionWindows {
@@ -73,7 +76,10 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteFormHost {
+class TOrvella2Form1 : public QMainWindow,
+                       public TOptionsHost,
+                       public TDicFormHost,
+                       public TNoteFormHost {
   Q_OBJECT
 
  public:
@@ -120,6 +126,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteForm
   void GoToGlobalIndex(int index) override;
   void PauseClipboardWatching() override;
   void ResumeClipboardWatching() override;
+
+  // What the dictionary window asks (MainFormDictionary.cpp); texts are Windows-1251.
+  void PokeSetBook(std::string_view text) override;
+  void ShowWordInPanel(std::string_view word) override;
 
   // The word box's text, as the word panel's search box shows it.
   QString WordBoxText() const;
@@ -260,6 +270,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteForm
   // from the window's creation to its end. The concern that acts on an item adds it with its poke
   // handler (DdeServerConv1->AddItem) and keeps the text that a Request answers up to date.
   TDdeServerConv* DdeServerConv1 = nullptr;
+  // Orvella's side of the conversation with Skylet, the on-top viewer (DdeClientConv1 inside).
+  TSkyletClient* Skylet = nullptr;
 
   // State kept by the main window.
   TSearchRange SearchRange;
@@ -270,7 +282,6 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteForm
   TFontSpec MainFont;  // the font all versions share unless DifferentFonts
   std::string AudioPath;
   bool AudioFix = false;
-  bool IsSkylet = false;  // Skylet's conversation is up
 
  signals:
   // The main window has closed; the program's message loop ends.
@@ -303,6 +314,12 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteForm
   void ToolButton11Click();
   void ToolButton8Click();
   void BibleFormClose(TBibleForm1* form);
+  void Dictionary1Click();
+  void Picture1Click();
+  // The dictionary and the picture window as they were at the last close.
+  void ReopenDictionaryWindows();
+  // The IPC server's item "Explane": the dictionary explains the word poked.
+  void CreateDictionaryItems();
   void Splitter1Moved();
   void Splitter2Moved();
   void NoteBook1Click();
@@ -317,6 +334,9 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteForm
   void UpdateOpenLinkButton();
   // A link that names a verse of the active version (and no file, and has no scheme) moves there.
   bool OpenVerseLink(const std::string& link);
+  void ViewWindow1Click();
+  void CloseOnTopPokeData();
+  void SkyletOpened();
 
   // Building the form.
   void CreateActions();
@@ -325,6 +345,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TNoteForm
   void CreateControlPanel();
   void CreateFrame();
   void CreateDdeServer();
+  void CreateSkyletClient();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
 
