@@ -138,6 +138,8 @@ void TNoteForm1::FormCreate() {
     ShowErrorBox(
         QStringLiteral("I/O error: the folder %1 cannot be created").arg(Utf8Text(folder)));
   NotesFile_ = std::make_unique<TNoteStore>(folder, RunningFromCd());
+  // From read-only media notes are shown, never written.
+  RichEdit1->setReadOnly(RunningFromCd());
 }
 
 void TNoteForm1::CreateToolBar() {
@@ -355,7 +357,7 @@ void TNoteForm1::Copy1Click() {
 
 void TNoteForm1::Cut1Click() {
   CopySelection();
-  RichEdit1->textCursor().removeSelectedText();
+  if (!RichEdit1->isReadOnly()) RichEdit1->textCursor().removeSelectedText();
 }
 
 void TNoteForm1::SelectAll1Click() {
