@@ -29,7 +29,7 @@ TLinkTreeText ReadLinkTree(std::string_view text) {
     while (indent < line.size() && (line[indent] == '\t' || line[indent] == ' '))
       ++indent;
     const int level = static_cast<int>(std::min<size_t>(indent, 1'000'000)) + 1;
-    if (level > previousLevel + 1) {
+    if (level > previousLevel + 1 || level > MaxLinkLevel) {
       tree.Error = "Invalid outline level in line " + std::to_string(lineNo);
       tree.Unread = std::string(text.substr(start));
       return tree;

@@ -25,6 +25,10 @@ struct TLinkTreeText {
   std::string Unread;
 };
 
+// Deeper nodes stop the reading as a jump does: nobody nests folders this deep, and a damaged file
+// must not build a tree whose depth exhausts the stack.
+inline constexpr int MaxLinkLevel = 100;
+
 // Each leading tab or blank counts as one level; a line may be at most one level deeper than the
 // line before it (the first line: level 1). Empty lines are skipped. A line without a bar is a name
 // without a link. Lines end with CR LF, LF or CR.

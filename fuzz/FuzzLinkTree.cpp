@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TLinkTreeText tree = ReadLinkTree(input);
   for (size_t i = 0; i < tree.Lines.size(); ++i) {
     const int before = i == 0 ? 0 : tree.Lines[i - 1].Level;
-    Expect(tree.Lines[i].Level >= 1 && tree.Lines[i].Level <= before + 1,
+    Expect(tree.Lines[i].Level >= 1 && tree.Lines[i].Level <= before + 1 &&
+               tree.Lines[i].Level <= MaxLinkLevel,
            "a node is at most one level below the one before");
     Expect(tree.Lines[i].Name.find('|') == std::string::npos, "a name holds no bar");
   }

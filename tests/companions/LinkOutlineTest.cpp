@@ -43,6 +43,14 @@ TEST(LinkTreeFileTest, LinesGiveLevelsNamesAndLinks) {
     EXPECT_EQ(again.Unread, tree.Unread);
   }
   EXPECT_EQ(ReadLinkTree("a|1\r\n\tb|2\r\n\t\t\tc|3\r\nd|4\r\n").Unread, "\t\t\tc|3\r\nd|4\r\n");
+
+  // Nesting deeper than MaxLinkLevel stops the reading too.
+  std::string deep;
+  for (int level = 1; level <= MaxLinkLevel + 5; ++level)
+    deep += std::string(static_cast<size_t>(level - 1), '\t') + "x|\r\n";
+  const TLinkTreeText tree = ReadLinkTree(deep);
+  EXPECT_EQ(tree.Lines.size(), static_cast<size_t>(MaxLinkLevel));
+  EXPECT_FALSE(tree.Error.empty());
 }
 
 TEST(LinkTreeFileTest, NamesThatWouldChangeTheTreeAreMended) {
