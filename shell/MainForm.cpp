@@ -17,6 +17,7 @@
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
+#include "LinkOutline.h"
 #include "MainFormHosts.h"
 #include "MessageBoxes.h"
 #include "MyCaptionForm.h"
@@ -25,6 +26,7 @@
 #include "NoteForm.h"
 #include "ODComboBox.h"
 #include "PictureForm.h"
+#include "ProgramFolders.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -91,9 +93,7 @@ void TOrvella2Form1::FormCreate() {
   ReadCreateValues(Settings(), design, StandardBooks()[StandardBookCount].LastVerse, values_);
   ApplyCreateValues();
 
-  // The link tree is empty: nothing to edit or open.
-  ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
-  ToolButton18->setEnabled(false);
+  LoadLinkTree();
 
   CreateSkyletClient();
   CreateDdeServer();
@@ -157,6 +157,8 @@ void TOrvella2Form1::FormShow() {
   ReopenDictionaryWindows();
   // Skylet was open at the last close.
   if (values_.IsSkylet) ViewWindow1Click();
+  if (values_.IsNoteBookOpened && companions_.NoteForm1 != nullptr)
+    companions_.NoteForm1->OpenNotebook(false);
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
@@ -186,6 +188,7 @@ void TOrvella2Form1::FormClose() {
   if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->close();
   if (companions_.PictureForm1 != nullptr) companions_.PictureForm1->close();
   if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->close();
+  LinkOutline1->SaveToFile(UserFile(LinkTreeFileName));
 }
 
 void TOrvella2Form1::Exit1Click() {

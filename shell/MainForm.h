@@ -25,6 +25,7 @@
 #include "Dic_Form.h"
 #include "FontSpec.h"
 #include "MainSettings.h"
+#include "NoteForm.h"
 #include "OptionsForm.h"
 #include "VerseList.h"
 
@@ -58,6 +59,7 @@ class TTabSheet;
 class TDic_Form1;
 class TLargeListBox;
 class TLinkForm1;
+class TLinkOutline;
 class TListMessageForm1;
 class TLogoForm1;
 class TMsgForm1;
@@ -82,7 +84,10 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormHost {
+class TOrvella2Form1 : public QMainWindow,
+                       public TOptionsHost,
+                       public TDicFormHost,
+                       public TNoteFormHost {
   Q_OBJECT
 
  public:
@@ -131,6 +136,11 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void FontsChanged() override;
   // Applies the texts of an interface language folder to every window, in a fixed order.
   void ApplyLanguage(const std::string& folder) override;
+
+  // What the notebook asks (MainFormNotes.cpp).
+  void GoToGlobalIndex(int index) override;
+  void PauseClipboardWatching() override;
+  void ResumeClipboardWatching() override;
 
   // What the dictionary window asks (MainFormDictionary.cpp); texts are Windows-1251.
   void PokeSetBook(std::string_view text) override;
@@ -251,7 +261,14 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   QToolButton* ToolButton17 = nullptr;  // edit link
   QToolButton* ToolButton16 = nullptr;  // delete link
   QToolButton* ToolButton18 = nullptr;  // open link
-  QTreeWidget* LinkOutline1 = nullptr;
+  TLinkOutline* LinkOutline1 = nullptr;
+  QMenu* PopupMenu7 = nullptr;  // the link tree's
+  QAction* Newlink1 = nullptr;
+  QAction* Editlink1 = nullptr;
+  QAction* Deletelink1 = nullptr;
+  QAction* Openlink1 = nullptr;
+  QAction* Expand1 = nullptr;
+  QAction* Collapse1 = nullptr;
   TBibleComboBox* HistoryBox = nullptr;  // the verse history
   QMenu* PopupMenu4 = nullptr;
   QAction* ByText2 = nullptr;
@@ -319,6 +336,18 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void MDIClientActivated(QMdiSubWindow* window);
   void Splitter1Moved();
   void Splitter2Moved();
+  void NoteBook1Click();
+  // The link page (MainFormLinks.cpp).
+  void CreateLinkPage();
+  void LoadLinkTree();
+  void ToolButton14Click();
+  void ToolButton17Click();
+  void ToolButton16Click();
+  void PopupMenu7Popup();
+  // The open-link button follows the selected node: a leaf with a link.
+  void UpdateOpenLinkButton();
+  // A link that names a verse of the active version (and no file, and has no scheme) moves there.
+  bool OpenVerseLink(const std::string& link);
   void ViewWindow1Click();
   void CloseOnTopPokeData();
   void SkyletOpened();

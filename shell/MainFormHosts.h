@@ -77,6 +77,7 @@ class TNavigationBoxes : public TNavigationHost {
   void ClickForward() override;
   void SetBookmarkCaption(int item, const std::string& caption) override;
   void MinimiseCompanions() override;
+  void SwitchNote(int standardIndex) override;
   void FocusAudioPosition() override;
 
  private:

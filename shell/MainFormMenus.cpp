@@ -85,6 +85,7 @@ void TOrvella2Form1::CreateMenus() {
   connect(ViewWindow1, &QAction::triggered, this, &TOrvella2Form1::ViewWindow1Click);
   Dictionary1 = Item(File1, "Dictionary1", QStringLiteral("Dictionary"));
   NoteBook1 = Item(File1, "NoteBook1", QStringLiteral("NoteBook"));
+  connect(NoteBook1, &QAction::triggered, this, &TOrvella2Form1::NoteBook1Click);
   Picture1 = Item(File1, "Picture1", QStringLiteral("Picture"));
   N1 = Separator(File1, "N1");
   Exit1 = Item(File1, "Exit1", QStringLiteral("Exit"));
