@@ -12,6 +12,7 @@
 
 #include "Application.h"
 #include "BibleUnit.h"
+#include "Help.h"
 #include "MyRadioGroup.h"
 #include "Named.h"
 #include "QtText.h"
@@ -43,8 +44,7 @@ TLinkForm1::TLinkForm1(QWidget* parent) : TMyCaptionForm1(parent) {
   connect(Button1, &QPushButton::clicked, this, &TLinkForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
   connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button4, &QPushButton::clicked, this,
-          [] { ShowHelpTopic(QStringLiteral("EditLinkWindow")); });
+  connect(Button4, &QPushButton::clicked, this, [] { ShowHelpTopic(THelpTopic::EditLinkWindow); });
 
   auto* fields = new QGridLayout;
   fields->addWidget(Label1, 0, 0);
