@@ -285,6 +285,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void BitBtn1Click();
   void GoBookExecute();
   void Options1Click();
+  void Range1Click();
   void ToolButton19Click();
   void ToolButton11Click();
   void ToolButton8Click();
