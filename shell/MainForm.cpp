@@ -10,6 +10,8 @@
 #include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
+#include "ClipboardWatch.h"
+#include "ClipboardWatching.h"
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
@@ -33,11 +35,13 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
   FormCreate();
   FoundVerses.Free();
   FoundKind = 0;
+  CreateClipboardWatch();
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
-  // No call from another program may reach a window half gone.
+  // No call from another program, nor a clipboard change, may reach a window half gone.
   delete DdeServerConv1;
+  clipboardWatch_.reset();
   MDIClient->removeEventFilter(this);
   // The Bible windows and the word list point at the opened versions: they go first.
   disconnect(MDIClient, nullptr, this, nullptr);

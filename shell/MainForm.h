@@ -41,6 +41,10 @@ class TBibleComboBox;
 class TCaptionActive;
 class TConcList;
 class TBibleForm1;
+class TClipboardWatch;
+class TClipboardWatching;
+class TClipboardWatchingHost;
+class TMainClipboardHost;
 class TCDDriveForm1;
 class TDblButton;
 class TDdeServerConv;
@@ -300,6 +304,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void CreateControlPanel();
   void CreateFrame();
   void CreateDdeServer();
+  // Clipboard watching from here to the window's end (MainFormClipboard.cpp).
+  void CreateClipboardWatch();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
 
@@ -333,4 +339,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   // must not write over state that was never read.
   bool started_ = false;
   bool closed_ = false;
+
+  // Clipboard watching; the watch goes first, before what it calls.
+  friend class TMainClipboardHost;
+  std::unique_ptr<TClipboardWatchingHost> clipboardHost_;
+  std::unique_ptr<TClipboardWatching> clipboardWatching_;
+  std::unique_ptr<TClipboardWatch> clipboardWatch_;
 };
