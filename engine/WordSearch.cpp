@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "CaseFunctions.h"
 #include "StringRoutines.h"
@@ -96,18 +97,25 @@ class TSearchParser {
   // A word ending in "*": the verses of every word of the list that begins with the letters
   // before it, as an "or" of those words would give them, each of them marked.
   void AddPrefixForms(TSearchNode& node) {
-    const std::string_view prefix = std::string_view(node.Word).substr(0, node.Word.size() - 1);
-    auto forms = prefixForms_.find(node.LowerWord);
-    if (forms == prefixForms_.end())
-      forms = prefixForms_.emplace(node.LowerWord, bible_.WordsWithPrefix(prefix)).first;
-    for (int i : forms->second) {
-      // A word that several prefixes of one expression share is read once.
-      auto verses = wordVerses_.find(i);
-      if (verses == wordVerses_.end())
-        verses = wordVerses_.emplace(i, bible_.ConcordanceList(i)).first;
-      UnionVerseLists(node.Verses, verses->second);
-      markedWords_.push_back(ToLower1251(bible_.WordAt(i)));
+    auto found = prefixes_.find(node.LowerWord);
+    if (found == prefixes_.end()) {
+      const std::string_view prefix = std::string_view(node.Word).substr(0, node.Word.size() - 1);
+      const std::vector<int> forms = bible_.WordsWithPrefix(prefix);
+      // One sort of all their verses: merging list after list would grow with the square of the
+      // number of words.
+      std::vector<uint16_t> verses;
+      for (int i : forms) {
+        const TVerseList list = bible_.ConcordanceList(i);
+        verses.insert(verses.end(), list.Verses().begin(), list.Verses().end());
+        // A form that several prefixes of one expression share is marked once.
+        std::string form = ToLower1251(bible_.WordAt(i));
+        if (markedForms_.insert(form).second) markedWords_.push_back(std::move(form));
+      }
+      std::sort(verses.begin(), verses.end());
+      verses.erase(std::unique(verses.begin(), verses.end()), verses.end());
+      found = prefixes_.emplace(node.LowerWord, TVerseList::FromVerses(verses)).first;
     }
+    node.Verses = CopyVerseList(found->second);
   }
 
   // `firstWord`: the index in the words met so far of the node's first word.
@@ -195,8 +203,9 @@ class TSearchParser {
   std::vector<std::string>& markedWords_;
   const TVerseTextSource& source_;
   std::vector<std::string> words_;  // what the filters test, one per word node
-  std::unordered_map<std::string, std::vector<int>> prefixForms_;
-  std::unordered_map<int, TVerseList> wordVerses_;
+  // Of each prefix met: the verses of its words, before the search range limits them.
+  std::unordered_map<std::string, TVerseList> prefixes_;
+  std::unordered_set<std::string> markedForms_;  // the words the prefixes have marked
   std::unordered_map<std::string, int> wordIds_;
   std::vector<int> metIds_;  // the words met so far as ids: equal words, equal ids
   std::unordered_map<uint16_t, std::string> lowerTexts_;
