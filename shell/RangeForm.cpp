@@ -1,9 +1,12 @@
 #include "RangeForm.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Application.h"
 #include "BibleUnit.h"
@@ -31,6 +34,8 @@ TRangeForm1::TRangeForm1(QWidget* parent) : TMyCaptionForm1(parent) {
 
   CheckListBox1 = new QListWidget(this);
   CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+  // Room for a book name: where the fonts are wider than designed, the window grows instead.
+  CheckListBox1->setMinimumWidth(150);
   RadioGroup1 = new TMyRadioGroup(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
   RadioGroup1->SetItems({QStringLiteral("Всички книги"), QStringLiteral("Стария завет"),
@@ -95,6 +100,14 @@ void TRangeForm1::Fill(const TBible& bible, const TSearchRange& range, int range
   }
   filling_ = false;
   RadioGroup1->SetItemIndex(rangeType);  // the program's choice: no click rule
+
+  // The group places its buttons itself: it is made wide enough for its longest line (in the
+  // interface language's words).
+  const QFontMetrics metrics(RadioGroup1->font());
+  int widest = metrics.horizontalAdvance(RadioGroup1->Caption());
+  for (const QString& item : RadioGroup1->Items())
+    widest = std::max(widest, metrics.horizontalAdvance(item) + 40);
+  RadioGroup1->setMinimumWidth(widest + 16);
 }
 
 void TRangeForm1::TakeChecks(TSearchRange& range) const {
