@@ -10,8 +10,6 @@
 #include <QGuiApplication>
 #include <QToolButton>
 
-#include <array>
-
 #include "BibleForm.h"
 #include "ClipboardWatch.h"
 #include "MainForm.h"
@@ -81,17 +79,8 @@ namespace {
 
 class MainFormClipboardTest : public TShellTest {
  protected:
-  // Where each Bible window stands, topmost first.
-  static std::vector<std::array<int, 3>> Positions(const TOrvella2Form1& form) {
-    std::vector<std::array<int, 3>> positions;
-    for (TBibleForm1* window : form.BibleWindows())
-      positions.push_back({window->Book, window->Chapter, window->Verse});
-    return positions;
-  }
   static void Copy(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 };
-
-using TPositions = std::vector<std::array<int, 3>>;
 
 }  // namespace
 
@@ -100,36 +89,36 @@ TEST_F(MainFormClipboardTest, ACopiedReferenceMovesEveryWindowUnlessWatchingIsOf
   TOrvella2Form1& form = *started->Orvella2Form1();
   form.OpenVersion(0);
   form.OpenVersion(2);
-  ASSERT_EQ(Positions(form), (TPositions{{1, 1, 1}, {1, 1, 1}}));
+  ASSERT_EQ(WindowPositions(form), (TPositions{{1, 1, 1}, {1, 1, 1}}));
   ASSERT_TRUE(GetOption(OptCheckClipboard));
   ASSERT_TRUE(form.ToolButton19->isChecked());
 
   Copy(QStringLiteral("Изход 1:2"));
-  EXPECT_EQ(Positions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
   EXPECT_EQ(form.SpinEdit2->Value(), 2);
   EXPECT_EQ(GlVIndex, 11);  // Genesis has 5 + 4 verses
   EXPECT_TRUE(form.BibleWindows().back()->ViewText().contains(QStringLiteral("2 Битие стих 11")));
 
   Copy(QStringLiteral("1:9"));  // the chapter's last verse, at most
-  EXPECT_EQ(Positions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
   Copy(QStringLiteral("Битие 2:3"));
-  EXPECT_EQ(Positions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
   Copy(QStringLiteral("a list of groceries, longer than any reference"));
   Copy(QStringLiteral("молитва"));
-  EXPECT_EQ(Positions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
 
   {
     const TClipboardWatchPause ownCopy;  // the program's own copy
     Copy(QStringLiteral("Битие 1:4"));
   }
-  EXPECT_EQ(Positions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
 
   form.ToolButton19->click();  // the switch turns option 0 off
   EXPECT_FALSE(GetOption(OptCheckClipboard));
   Copy(QStringLiteral("Битие 1:5"));
-  EXPECT_EQ(Positions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
   form.ToolButton19->click();
   Copy(QStringLiteral("Битие 1:5"));
-  EXPECT_EQ(Positions(form), (TPositions{{1, 1, 5}, {1, 1, 5}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{1, 1, 5}, {1, 1, 5}}));
   CloseAndEnd(started);
 }

@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QToolButton>
 
-#include <array>
 #include <memory>
 
 #include "BibleForm.h"
@@ -20,8 +19,6 @@
 #include "ShellFixture.h"
 
 namespace {
-
-using TPositions = std::vector<std::array<int, 3>>;
 
 class ClipboardX11Test : public TShellTest {
  protected:
@@ -56,12 +53,6 @@ class ClipboardX11Test : public TShellTest {
     ASSERT_TRUE(WaitUntil([&] { return changes > before; }, 10000)) << "no change heard";
   }
 
-  static TPositions Positions(const TOrvella2Form1& form) {
-    TPositions positions;
-    for (TBibleForm1* window : form.BibleWindows())
-      positions.push_back({window->Book, window->Chapter, window->Verse});
-    return positions;
-  }
   // Lets the events of a change run out.
   static void Settle() {
     WaitUntil([] { return false; }, 300);
@@ -81,21 +72,21 @@ TEST_F(ClipboardX11Test, AnotherProgramsReferenceMovesEveryWindowAndTheProgramsO
   form.OpenVersion(4);
 
   CopyElsewhere(QByteArray("Изход 1:2"));
-  EXPECT_TRUE(WaitUntil([&] { return Positions(form) == TPositions{{2, 1, 2}, {2, 1, 2}}; }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowPositions(form) == TPositions{{2, 1, 2}, {2, 1, 2}}; }));
 
   // The program's own copy (the clipboard is then the program's) moves nothing.
   QGuiApplication::clipboard()->setText(QStringLiteral("Битие 1:3"));
   Settle();
-  EXPECT_EQ(Positions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
 
   // With the toolbar switch up, copies are ignored.
   form.ToolButton19->click();
   CopyElsewhere(QByteArray("Битие 2:1"));
   Settle();
-  EXPECT_EQ(Positions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
+  EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
   form.ToolButton19->click();
   CopyElsewhere(QByteArray("Битие 2:4"));
-  EXPECT_TRUE(WaitUntil([&] { return Positions(form) == TPositions{{1, 2, 4}, {1, 2, 4}}; }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowPositions(form) == TPositions{{1, 2, 4}, {1, 2, 4}}; }));
   CloseAndEnd(started);
 }
 
@@ -103,7 +94,7 @@ TEST_F(ClipboardX11Test, ContentOfAnySizeOrKindIsReadWithinTheRulesOrIgnored) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
   form.OpenVersion(0);
-  const TPositions start = Positions(form);
+  const TPositions start = WindowPositions(form);
 
   QByteArray megabyte(1 << 20, '1');
   megabyte.prepend("Битие 2:3 ");
@@ -112,10 +103,10 @@ TEST_F(ClipboardX11Test, ContentOfAnySizeOrKindIsReadWithinTheRulesOrIgnored) {
                 QStringLiteral("image/png"));
   CopyElsewhere(QByteArray("\xff\xfe\xc0\x80\xed\xa0\x80 words"));  // no valid UTF-8
   Settle();
-  EXPECT_EQ(Positions(form), start);
+  EXPECT_EQ(WindowPositions(form), start);
 
   // Still watching, and at once.
   CopyElsewhere(QByteArray("Битие 2:3"));
-  EXPECT_TRUE(WaitUntil([&] { return Positions(form) == TPositions{{1, 2, 3}}; }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowPositions(form) == TPositions{{1, 2, 3}}; }));
   CloseAndEnd(started);
 }
