@@ -19,7 +19,7 @@ class TClipboardWatchingHost {
   // Navigation's move to a typed reference (bytes of the program's 8-bit text): true when it was
   // understood and the windows moved.
   virtual bool GoToReference(const std::string& text) = 0;
-  // The program (or the on-top viewer, when it is open) to the front.
+  // Skylet restored when it is open, else the program to the front.
   virtual void BringToFront() = 0;
 };
 

@@ -87,7 +87,9 @@ void TOrvella2Form1::FormCreate() {
   ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
   ToolButton18->setEnabled(false);
 
+  CreateSkyletClient();
   CreateDdeServer();
+  CreateDictionaryItems();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {
@@ -141,6 +143,10 @@ void TOrvella2Form1::FormShow() {
   ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
                           ToolBar2->contentsMargins().right());
 
+  ReopenDictionaryWindows();
+  // Skylet was open at the last close.
+  if (values_.IsSkylet) ViewWindow1Click();
+
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
   started_ = true;
@@ -156,9 +162,11 @@ void TOrvella2Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TOrvella2Form1::FormClose() {
-  if (RunningFromCd()) return;
+  // A close before the start ended (a signal during one of its questions) writes nothing, the
+  // companion windows' state included: what the settings hold was never read into the windows.
+  if (RunningFromCd() || !started_) return;
   try {
-    if (started_) SaveState();
+    SaveState();
   } catch (...) {
     // The saving stops at the write that failed; the window still closes, or an unwritable
     // settings file would keep the user from ever leaving the program.

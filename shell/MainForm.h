@@ -9,7 +9,8 @@
 // MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
-// the options act on, and the interface language), MainFormDde.cpp (the IPC server).
+// the options act on, and the interface language), MainFormDde.cpp (the IPC server and
+// the conversation with Skylet).
 
 #include <QMainWindow>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Dic_Form.h"
 #include "FontSpec.h"
 #include "MainSettings.h"
 #include "OptionsForm.h"
@@ -60,6 +62,7 @@ class TNoteForm1;
 class TODComboBox;
 class TPictureForm1;
 class TRangeForm1;
+class TSkyletClient;
 
 // The windows created after the main window; the program start hands them over. Not owned.
 struct TCompanionWindows {
@@ -75,7 +78,7 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
+class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormHost {
   Q_OBJECT
 
  public:
@@ -117,6 +120,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void FontsChanged() override;
   // Applies the texts of an interface language folder to every window, in a fixed order.
   void ApplyLanguage(const std::string& folder) override;
+
+  // What the dictionary window asks (MainFormDictionary.cpp); texts are Windows-1251.
+  void PokeSetBook(std::string_view text) override;
+  void ShowWordInPanel(std::string_view word) override;
 
   // The word box's text, as the word panel's search box shows it.
   QString WordBoxText() const;
@@ -250,6 +257,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   // from the window's creation to its end. The concern that acts on an item adds it with its poke
   // handler (DdeServerConv1->AddItem) and keeps the text that a Request answers up to date.
   TDdeServerConv* DdeServerConv1 = nullptr;
+  // Orvella's side of the conversation with Skylet, the on-top viewer (DdeClientConv1 inside).
+  TSkyletClient* Skylet = nullptr;
 
   // State kept by the main window.
   TSearchRange SearchRange;
@@ -260,7 +269,6 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   TFontSpec MainFont;  // the font all versions share unless DifferentFonts
   std::string AudioPath;
   bool AudioFix = false;
-  bool IsSkylet = false;  // Skylet's conversation is up
 
  signals:
   // The main window has closed; the program's message loop ends.
@@ -294,8 +302,17 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void ToolButton11Click();
   void ToolButton8Click();
   void BibleFormClose(TBibleForm1* form);
+  void Dictionary1Click();
+  void Picture1Click();
+  // The dictionary and the picture window as they were at the last close.
+  void ReopenDictionaryWindows();
+  // The IPC server's item "Explane": the dictionary explains the word poked.
+  void CreateDictionaryItems();
   void Splitter1Moved();
   void Splitter2Moved();
+  void ViewWindow1Click();
+  void CloseOnTopPokeData();
+  void SkyletOpened();
 
   // Building the form.
   void CreateActions();
@@ -304,6 +321,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void CreateControlPanel();
   void CreateFrame();
   void CreateDdeServer();
+  void CreateSkyletClient();
   // Clipboard watching from here to the window's end (MainFormClipboard.cpp).
   void CreateClipboardWatch();
   // The Open menu and the toolbar's Open drop-down, one entry per version.

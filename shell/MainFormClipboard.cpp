@@ -14,6 +14,7 @@
 #include "ODComboBox.h"
 #include "OptionValues.h"
 #include "ProgramValues.h"
+#include "SkyletClient.h"
 #include "StandardStructure.h"
 
 class TMainClipboardHost : public TClipboardWatchingHost {
@@ -66,8 +67,10 @@ bool TMainClipboardHost::GoToReference(const std::string& text) {
 }
 
 void TMainClipboardHost::BringToFront() {
-  // A stay-on-top dictionary window stays above the main window by itself; Skylet's "Restore"
-  // comes with Skylet. A window manager may refuse the activation (docs/platform.md).
+  // With Skylet open, Skylet comes back in its place.
+  if (form_.Skylet != nullptr && form_.Skylet->Restore()) return;
+  // A stay-on-top dictionary window stays above the main window by itself. A window manager may
+  // refuse the activation (docs/platform.md).
   form_.setWindowState((form_.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
   form_.show();
   form_.raise();

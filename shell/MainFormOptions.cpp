@@ -25,8 +25,16 @@
 void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
   if (companions_.Options != nullptr && companions_.Options != companions.Options)
     companions_.Options->SetHost(nullptr);
+  if (companions_.Dic_Form1 != nullptr && companions_.Dic_Form1 != companions.Dic_Form1) {
+    companions_.Dic_Form1->SetHost(nullptr);
+    companions_.Dic_Form1->SetPictureForm(nullptr);
+  }
   companions_ = companions;
   if (companions_.Options != nullptr) companions_.Options->SetHost(this);
+  if (companions_.Dic_Form1 != nullptr) {
+    companions_.Dic_Form1->SetHost(this);
+    companions_.Dic_Form1->SetPictureForm(companions_.PictureForm1);
+  }
 }
 
 void TOrvella2Form1::SetClipboardButton(bool down) {
@@ -79,6 +87,7 @@ void TOrvella2Form1::FontsChanged() {
     form->Bible->Font = chosen;
     form->ShowChapter(form->Book, form->Chapter, form->Verse);
   }
+  if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->UpdateDictionaryFont();
 }
 
 void TOrvella2Form1::ApplyLanguage(const std::string& folder) {
@@ -90,8 +99,8 @@ void TOrvella2Form1::ApplyLanguage(const std::string& folder) {
     form->ShowCaption();
   }
   const TCompanionWindows& c = companions_;
-  // The dictionary window's menu of dictionaries takes their titles here once it has one.
-  if (c.Dic_Form1 != nullptr) ApplyFormTexts(c.Dic_Form1, folder);
+  // The dictionary window, and its menu of dictionaries their names.
+  if (c.Dic_Form1 != nullptr) c.Dic_Form1->ApplyLanguage(folder);
   for (QWidget* form :
        std::initializer_list<QWidget*>{c.NoteForm1, c.ListMessageForm1, c.LogoForm1})
     if (form != nullptr) ApplyFormTexts(form, folder);
