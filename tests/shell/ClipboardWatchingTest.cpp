@@ -118,7 +118,9 @@ TEST_F(MainFormClipboardTest, ACopiedReferenceMovesEveryWindowUnlessWatchingIsOf
   Copy(QStringLiteral("Битие 1:5"));
   EXPECT_EQ(WindowPositions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
   form.ToolButton19->click();
+  form.showMinimized();
   Copy(QStringLiteral("Битие 1:5"));
   EXPECT_EQ(WindowPositions(form), (TPositions{{1, 1, 5}, {1, 1, 5}}));
+  EXPECT_FALSE(form.isMinimized());  // brought back to the front
   CloseAndEnd(started);
 }
