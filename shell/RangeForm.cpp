@@ -83,9 +83,7 @@ void TRangeForm1::Fill(const TBible& bible, const TSearchRange& range, int range
   // Qt fonts carry no character set: the names are drawn from the version's code page, in the
   // font that the dialogs use for Cyrillic when one is known.
   const std::string cyrillic = CyrillicFontName();
-  QFont listFont = DesignedFont(QStringLiteral("Tahoma"), 13);
-  if (!cyrillic.empty()) listFont.setFamily(Utf8Text(cyrillic));
-  CheckListBox1->setFont(listFont);
+  setFont(DesignedFont(cyrillic.empty() ? QStringLiteral("Tahoma") : Utf8Text(cyrillic), 13));
 
   filling_ = true;
   CheckListBox1->clear();
