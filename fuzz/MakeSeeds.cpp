@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
   seeds.Add("Clipboard", {"\x01", wide, ""});
   seeds.Add("Clipboard", {"\x02", "", "Gen 1:1"});
   seeds.Add("Clipboard", {Bytes("\x07\x66\x00"), wide, "Mt 5:3"});
+  seeds.Add("Clipboard", {"\x18", "\xD0\x99\xD0\xBE\xD0\xB0\xD0\xBD<25> 3:16", ""});
 
   // The first byte chooses the search mode (and, with bit 2, a smaller search range).
   const struct {

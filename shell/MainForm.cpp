@@ -12,6 +12,8 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "BookNames.h"
+#include "ClipboardWatch.h"
+#include "ClipboardWatching.h"
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
@@ -41,11 +43,13 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
   FormCreate();
   FoundVerses.Free();
   FoundKind = 0;
+  CreateClipboardWatch();
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
-  // No call from another program may reach a window half gone.
+  // No call from another program, nor a clipboard change, may reach a window half gone.
   delete DdeServerConv1;
+  clipboardWatch_.reset();
   MDIClient->removeEventFilter(this);
   // Navigation goes before the components that call it.
   for (QObject* sender :

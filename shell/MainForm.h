@@ -52,6 +52,10 @@ class TNavigationBoxes;
 class TCaptionActive;
 class TConcList;
 class TBibleForm1;
+class TClipboardWatch;
+class TClipboardWatching;
+class TClipboardWatchingHost;
+class TMainClipboardHost;
 class TCDDriveForm1;
 class TDblButton;
 class TDdeServerConv;
@@ -322,6 +326,7 @@ class TOrvella2Form1 : public QMainWindow,
   void BitBtn1Click();
   void GoBookExecute();
   void Options1Click();
+  void Range1Click();
   void ToolButton19Click();
   void ToolButton11Click();
   void ToolButton8Click();
@@ -360,6 +365,8 @@ class TOrvella2Form1 : public QMainWindow,
   void CreateFrame();
   void CreateDdeServer();
   void CreateSkyletClient();
+  // Clipboard watching from here to the window's end (MainFormClipboard.cpp).
+  void CreateClipboardWatch();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
 
@@ -404,4 +411,10 @@ class TOrvella2Form1 : public QMainWindow,
   // must not write over state that was never read.
   bool started_ = false;
   bool closed_ = false;
+
+  // Clipboard watching; the watch goes first, before what it calls.
+  friend class TMainClipboardHost;
+  std::unique_ptr<TClipboardWatchingHost> clipboardHost_;
+  std::unique_ptr<TClipboardWatching> clipboardWatching_;
+  std::unique_ptr<TClipboardWatch> clipboardWatch_;
 };

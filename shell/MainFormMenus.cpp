@@ -13,7 +13,9 @@
 #include "MySpin.h"
 #include "ODComboBox.h"
 #include "ProductInfo.h"
+#include "ProgramValues.h"
 #include "QtText.h"
+#include "RangeForm.h"
 #include "ShellOpen.h"
 #include "VersionTable.h"
 
@@ -118,6 +120,7 @@ void TOrvella2Form1::CreateMenus() {
 
   Range1 = NamedAction(MainMenu1, "Range1", QStringLiteral("Range"));
   MainMenu1->addAction(Range1);
+  connect(Range1, &QAction::triggered, this, &TOrvella2Form1::Range1Click);
   Options1 = NamedAction(MainMenu1, "Options1", QStringLiteral("Options"));
   MainMenu1->addAction(Options1);
   connect(Options1, &QAction::triggered, this, &TOrvella2Form1::Options1Click);
@@ -201,6 +204,14 @@ void TOrvella2Form1::WebSite1Click() {
 
 void TOrvella2Form1::EMail1Click() {
   ShellOpen(QStringLiteral("mailto:") + Utf8Text(ContactMailAddress()));
+}
+
+void TOrvella2Form1::Range1Click() {
+  // The item shows only while a Bible window is open.
+  const TBible* bible = ActiveBible();
+  if (bible == nullptr || companions_.RangeForm1 == nullptr) return;
+  companions_.RangeForm1->EditRange(*bible, SearchRange, SearchRangeType);
+  // The word panel searches again with the new flags once it searches at all.
 }
 
 void TOrvella2Form1::GoBookExecute() {

@@ -1,12 +1,10 @@
 // The notebook's view of the main window: the NoteBook command, moves asked by its step buttons
 // and the clipboard watching paused while it copies.
 
-#include "BibleForm.h"
-#include "BibleUnit.h"
+#include "ClipboardWatch.h"
 #include "MainForm.h"
+#include "Navigation.h"
 #include "NoteForm.h"
-#include "ProgramValues.h"
-#include "StandardStructure.h"
 
 void TOrvella2Form1::NoteBook1Click() {
   if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->OpenNotebook(true);
@@ -19,9 +17,9 @@ void TOrvella2Form1::GoToGlobalIndex(int index) {
 
 void TOrvella2Form1::PauseClipboardWatching() {
   // The clipboard watching ignores every change while the program writes to the clipboard itself.
-  AcceptClipboardChange = false;
+  PauseClipboardWatch();
 }
 
 void TOrvella2Form1::ResumeClipboardWatching() {
-  AcceptClipboardChange = true;
+  ResumeClipboardWatch();
 }
