@@ -3,19 +3,14 @@
 
 #include <QMdiArea>
 
-#include <algorithm>
-
 #include "BibleForm.h"
-#include "BibleUnit.h"
 #include "ClipboardWatch.h"
 #include "ClipboardWatching.h"
 #include "MainForm.h"
-#include "MySpin.h"
-#include "ODComboBox.h"
+#include "Navigation.h"
 #include "OptionValues.h"
 #include "ProgramValues.h"
 #include "SkyletClient.h"
-#include "StandardStructure.h"
 
 class TMainClipboardHost : public TClipboardWatchingHost {
  public:

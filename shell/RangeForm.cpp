@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "BibleUnit.h"
+#include "Help.h"
 #include "MyRadioGroup.h"
 #include "QtText.h"
 
@@ -142,7 +143,7 @@ void TRangeForm1::Button3Click() {
 }
 
 void TRangeForm1::Button4Click() {
-  ShowHelpTopic(QStringLiteral("Range"));
+  ShowHelpTopic(THelpTopic::Range);
 }
 
 void TRangeForm1::SetChecked(int i, bool checked) {
