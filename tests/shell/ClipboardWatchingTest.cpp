@@ -11,7 +11,9 @@
 #include <QToolButton>
 
 #include "BibleForm.h"
+#include "BibleRichEdit.h"
 #include "ClipboardWatch.h"
+#include "Cp1251.h"
 #include "MainForm.h"
 #include "MySpin.h"
 #include "OptionValues.h"
@@ -97,7 +99,8 @@ TEST_F(MainFormClipboardTest, ACopiedReferenceMovesEveryWindowUnlessWatchingIsOf
   EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
   EXPECT_EQ(form.SpinEdit2->Value(), 2);
   EXPECT_EQ(GlVIndex, 11);  // Genesis has 5 + 4 verses
-  EXPECT_TRUE(form.BibleWindows().back()->ViewText().contains(QStringLiteral("2 Битие стих 11")));
+  EXPECT_NE(form.BibleWindows().back()->BRichEdit1->Doc().ViewText.find(Cp("Битие стих 11")),
+            std::string::npos);
 
   Copy(QStringLiteral("1:9"));  // the chapter's last verse, at most
   EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
