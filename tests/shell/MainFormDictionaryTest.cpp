@@ -160,12 +160,12 @@ TEST_F(MainFormDictionaryTest, TheBibleWindowsCommandsExplainTheSelectedWord) {
   EXPECT_FALSE(view.Enable1(Cp("глава")));
   EXPECT_FALSE(view.Enable1(""));
 
-  view.Doc().SelStart = 0;
-  view.SetSelLength(view.Doc().TotalChars);
-  const size_t at = view.Doc().SelText().find(Cp("стих"));
-  ASSERT_NE(at, std::string::npos);
-  view.Doc().SelStart = static_cast<int>(at);
-  view.SetSelLength(4);
+  // The first place of the word in the chapter, selected as a user would select it.
+  for (int at = 0; at + 4 <= view.Doc().TotalChars; ++at) {
+    view.Doc().SelStart = at;
+    view.SetSelLength(4);
+    if (view.Doc().SelText() == Cp("стих")) break;
+  }
   ASSERT_EQ(view.Doc().SelText(), Cp("стих"));
   // As a press on the text enables the item for the selection.
   window.Translate1->setEnabled(view.Enable1(view.Doc().SelText()));
