@@ -326,10 +326,12 @@ bool TBibleForm1::BRichEdit1Enable0(const std::string& s) const {
   return !s.empty();
 }
 
-bool TBibleForm1::BRichEdit1Enable1(const std::string&) const {
-  // Enabled when a dictionary holds the word; the dictionaries join the program with their
-  // window.
-  return false;
+bool TBibleForm1::BRichEdit1Enable1(const std::string& s) const {
+  return !s.empty() && host_.DictionaryHolds(DictionaryText(s));
+}
+
+std::string TBibleForm1::DictionaryText(const std::string& s) const {
+  return FromQString(ToQString(s, Bible->Language.CodePage()), TCodePage::Windows1251);
 }
 
 bool TBibleForm1::BRichEdit1Enable2(const std::string& s) const {
@@ -343,9 +345,7 @@ void TBibleForm1::PopupMenu1Popup() {
   const bool bookmarked = FindBookmark() >= 1;
   DeleteBookmark1->setVisible(bookmarked);
   AddBookmark1->setVisible(!bookmarked);
-  // Shown when the dictionaries' picture list has the selected word; the list joins the program
-  // with the dictionary window.
-  Picture1->setVisible(false);
+  Picture1->setVisible(host_.HasPicture(DictionaryText(BRichEdit1->SelText())));
 }
 
 void TBibleForm1::Copy1Click() {
@@ -353,7 +353,7 @@ void TBibleForm1::Copy1Click() {
 }
 
 void TBibleForm1::Translate1Click() {
-  // The dictionary window explains the selected word (ExplainWord) once it exists.
+  host_.ExplainWord(DictionaryText(BRichEdit1->SelText()));
 }
 
 void TBibleForm1::Navigate1Click() {
@@ -366,8 +366,7 @@ void TBibleForm1::Find1Click() {
 }
 
 void TBibleForm1::Picture1Click() {
-  // The dictionary window shows the next picture of the selected word (ShowWordPicture) once it
-  // exists.
+  host_.ShowWordPicture(DictionaryText(BRichEdit1->SelText()));
 }
 
 void TBibleForm1::ActivateVerse1Click() {

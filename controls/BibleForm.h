@@ -75,6 +75,12 @@ class TBibleFormHost {
   // click of a bookmark entry (its caption).
   virtual void GoToReference(const std::string& text) = 0;
   virtual void GotoBookMark1Click(const std::string& caption) = 0;
+  // The dictionaries, for a word in the dictionaries' code page (Windows-1251): whether one holds
+  // it, its explanation shown, whether the picture list has it, its next picture shown.
+  virtual bool DictionaryHolds(const std::string& word) = 0;
+  virtual void ExplainWord(const std::string& word) = 0;
+  virtual bool HasPicture(const std::string& word) const = 0;
+  virtual void ShowWordPicture(const std::string& word) = 0;
 
   // The window closed: the main window frees it and tiles the others.
   virtual void BibleFormClosed(TBibleForm1* form) = 0;
@@ -171,6 +177,8 @@ class TBibleForm1 : public QMdiSubWindow {
   void BRichEdit1MouseDown(bool doubleClick);
   bool BRichEdit1Enable0(const std::string& s) const;
   bool BRichEdit1Enable1(const std::string& s) const;
+  // Selected text (the version's code page) as the dictionaries read it.
+  std::string DictionaryText(const std::string& s) const;
   bool BRichEdit1Enable2(const std::string& s) const;
   void Copy1Click();
   void Translate1Click();

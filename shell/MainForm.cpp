@@ -12,11 +12,14 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "BookNames.h"
+#include "ClipboardWatch.h"
+#include "ClipboardWatching.h"
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
+#include "LinkOutline.h"
 #include "MainFormHosts.h"
 #include "MessageBoxes.h"
 #include "MyCaptionForm.h"
@@ -25,6 +28,7 @@
 #include "NoteForm.h"
 #include "ODComboBox.h"
 #include "PictureForm.h"
+#include "ProgramFolders.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -39,11 +43,13 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
   FormCreate();
   FoundVerses.Free();
   FoundKind = 0;
+  CreateClipboardWatch();
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
-  // No call from another program may reach a window half gone.
+  // No call from another program, nor a clipboard change, may reach a window half gone.
   delete DdeServerConv1;
+  clipboardWatch_.reset();
   MDIClient->removeEventFilter(this);
   // Navigation goes before the components that call it.
   for (QObject* sender :
@@ -91,9 +97,7 @@ void TOrvella2Form1::FormCreate() {
   ReadCreateValues(Settings(), design, StandardBooks()[StandardBookCount].LastVerse, values_);
   ApplyCreateValues();
 
-  // The link tree is empty: nothing to edit or open.
-  ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
-  ToolButton18->setEnabled(false);
+  LoadLinkTree();
 
   CreateSkyletClient();
   CreateDdeServer();
@@ -157,6 +161,8 @@ void TOrvella2Form1::FormShow() {
   ReopenDictionaryWindows();
   // Skylet was open at the last close.
   if (values_.IsSkylet) ViewWindow1Click();
+  if (values_.IsNoteBookOpened && companions_.NoteForm1 != nullptr)
+    companions_.NoteForm1->OpenNotebook(false);
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
@@ -186,6 +192,7 @@ void TOrvella2Form1::FormClose() {
   if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->close();
   if (companions_.PictureForm1 != nullptr) companions_.PictureForm1->close();
   if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->close();
+  LinkOutline1->SaveToFile(UserFile(LinkTreeFileName));
 }
 
 void TOrvella2Form1::Exit1Click() {

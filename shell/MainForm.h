@@ -25,6 +25,7 @@
 #include "Dic_Form.h"
 #include "FontSpec.h"
 #include "MainSettings.h"
+#include "NoteForm.h"
 #include "OptionsForm.h"
 #include "VerseList.h"
 
@@ -51,6 +52,10 @@ class TNavigationBoxes;
 class TCaptionActive;
 class TConcList;
 class TBibleForm1;
+class TClipboardWatch;
+class TClipboardWatching;
+class TClipboardWatchingHost;
+class TMainClipboardHost;
 class TCDDriveForm1;
 class TDblButton;
 class TDdeServerConv;
@@ -58,6 +63,7 @@ class TTabSheet;
 class TDic_Form1;
 class TLargeListBox;
 class TLinkForm1;
+class TLinkOutline;
 class TListMessageForm1;
 class TLogoForm1;
 class TMsgForm1;
@@ -82,7 +88,10 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormHost {
+class TOrvella2Form1 : public QMainWindow,
+                       public TOptionsHost,
+                       public TDicFormHost,
+                       public TNoteFormHost {
   Q_OBJECT
 
  public:
@@ -131,6 +140,11 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void FontsChanged() override;
   // Applies the texts of an interface language folder to every window, in a fixed order.
   void ApplyLanguage(const std::string& folder) override;
+
+  // What the notebook asks (MainFormNotes.cpp).
+  void GoToGlobalIndex(int index) override;
+  void PauseClipboardWatching() override;
+  void ResumeClipboardWatching() override;
 
   // What the dictionary window asks (MainFormDictionary.cpp); texts are Windows-1251.
   void PokeSetBook(std::string_view text) override;
@@ -251,7 +265,14 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   QToolButton* ToolButton17 = nullptr;  // edit link
   QToolButton* ToolButton16 = nullptr;  // delete link
   QToolButton* ToolButton18 = nullptr;  // open link
-  QTreeWidget* LinkOutline1 = nullptr;
+  TLinkOutline* LinkOutline1 = nullptr;
+  QMenu* PopupMenu7 = nullptr;  // the link tree's
+  QAction* Newlink1 = nullptr;
+  QAction* Editlink1 = nullptr;
+  QAction* Deletelink1 = nullptr;
+  QAction* Openlink1 = nullptr;
+  QAction* Expand1 = nullptr;
+  QAction* Collapse1 = nullptr;
   TBibleComboBox* HistoryBox = nullptr;  // the verse history
   QMenu* PopupMenu4 = nullptr;
   QAction* ByText2 = nullptr;
@@ -305,6 +326,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void BitBtn1Click();
   void GoBookExecute();
   void Options1Click();
+  void Range1Click();
   void ToolButton19Click();
   void ToolButton11Click();
   void ToolButton8Click();
@@ -319,6 +341,18 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void MDIClientActivated(QMdiSubWindow* window);
   void Splitter1Moved();
   void Splitter2Moved();
+  void NoteBook1Click();
+  // The link page (MainFormLinks.cpp).
+  void CreateLinkPage();
+  void LoadLinkTree();
+  void ToolButton14Click();
+  void ToolButton17Click();
+  void ToolButton16Click();
+  void PopupMenu7Popup();
+  // The open-link button follows the selected node: a leaf with a link.
+  void UpdateOpenLinkButton();
+  // A link that names a verse of the active version (and no file, and has no scheme) moves there.
+  bool OpenVerseLink(const std::string& link);
   void ViewWindow1Click();
   void CloseOnTopPokeData();
   void SkyletOpened();
@@ -331,6 +365,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void CreateFrame();
   void CreateDdeServer();
   void CreateSkyletClient();
+  // Clipboard watching from here to the window's end (MainFormClipboard.cpp).
+  void CreateClipboardWatch();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
 
@@ -375,4 +411,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   // must not write over state that was never read.
   bool started_ = false;
   bool closed_ = false;
+
+  // Clipboard watching; the watch goes first, before what it calls.
+  friend class TMainClipboardHost;
+  std::unique_ptr<TClipboardWatchingHost> clipboardHost_;
+  std::unique_ptr<TClipboardWatching> clipboardWatching_;
+  std::unique_ptr<TClipboardWatch> clipboardWatch_;
 };

@@ -129,6 +129,24 @@ void TBibleWindowHost::GotoBookMark1Click(const std::string& caption) {
   form_.navigation_->GotoBookMark1Click(caption);
 }
 
+bool TBibleWindowHost::DictionaryHolds(const std::string& word) {
+  TDic_Form1* dictionary = form_.companions_.Dic_Form1;
+  return dictionary != nullptr && dictionary->FindWordInDictionaries(word);
+}
+
+void TBibleWindowHost::ExplainWord(const std::string& word) {
+  if (form_.companions_.Dic_Form1 != nullptr) form_.companions_.Dic_Form1->ExplainWord(word);
+}
+
+bool TBibleWindowHost::HasPicture(const std::string& word) const {
+  const TDic_Form1* dictionary = form_.companions_.Dic_Form1;
+  return dictionary != nullptr && dictionary->HasPicture(word);
+}
+
+void TBibleWindowHost::ShowWordPicture(const std::string& word) {
+  if (form_.companions_.Dic_Form1 != nullptr) form_.companions_.Dic_Form1->ShowWordPicture(word);
+}
+
 void TBibleWindowHost::BibleFormClosed(TBibleForm1* form) {
   form_.BibleFormClose(form);
 }

@@ -33,6 +33,10 @@ class TBibleWindowHost : public TBibleFormHost {
   void SetActiveBibleForm(TBibleForm1* form) override;
   void GoToReference(const std::string& text) override;
   void GotoBookMark1Click(const std::string& caption) override;
+  bool DictionaryHolds(const std::string& word) override;
+  void ExplainWord(const std::string& word) override;
+  bool HasPicture(const std::string& word) const override;
+  void ShowWordPicture(const std::string& word) override;
   void BibleFormClosed(TBibleForm1* form) override;
 
  private:
@@ -77,6 +81,7 @@ class TNavigationBoxes : public TNavigationHost {
   void ClickForward() override;
   void SetBookmarkCaption(int item, const std::string& caption) override;
   void MinimiseCompanions() override;
+  void SwitchNote(int standardIndex) override;
   void FocusAudioPosition() override;
 
  private:

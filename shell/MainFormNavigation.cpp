@@ -161,10 +161,16 @@ void TNavigationBoxes::SetBookmarkCaption(int item, const std::string& caption) 
 }
 
 void TNavigationBoxes::MinimiseCompanions() {
-  // The notebook stays when the move came from itself (once it is part of the program).
   const TCompanionWindows& c = form_.companions_;
-  for (QWidget* window : std::initializer_list<QWidget*>{c.Dic_Form1, c.PictureForm1, c.NoteForm1})
+  for (QWidget* window : std::initializer_list<QWidget*>{c.Dic_Form1, c.PictureForm1})
     if (window != nullptr && window->isVisible()) window->showMinimized();
+  // The notebook stays when the move came from its own buttons.
+  if (c.NoteForm1 != nullptr) c.NoteForm1->MinimiseAfterMove();
+}
+
+void TNavigationBoxes::SwitchNote(int standardIndex) {
+  if (form_.companions_.NoteForm1 != nullptr)
+    form_.companions_.NoteForm1->SwitchNote(standardIndex);
 }
 
 void TNavigationBoxes::FocusAudioPosition() {

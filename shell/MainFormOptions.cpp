@@ -30,12 +30,15 @@ void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
     companions_.Dic_Form1->SetHost(nullptr);
     companions_.Dic_Form1->SetPictureForm(nullptr);
   }
+  if (companions_.NoteForm1 != nullptr && companions_.NoteForm1 != companions.NoteForm1)
+    companions_.NoteForm1->SetHost(nullptr);
   companions_ = companions;
   if (companions_.Options != nullptr) companions_.Options->SetHost(this);
   if (companions_.Dic_Form1 != nullptr) {
     companions_.Dic_Form1->SetHost(this);
     companions_.Dic_Form1->SetPictureForm(companions_.PictureForm1);
   }
+  if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->SetHost(this);
 }
 
 void TOrvella2Form1::SetClipboardButton(bool down) {

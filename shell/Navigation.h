@@ -74,6 +74,8 @@ class TNavigationHost {
   // box takes the focus when it is shown.
   virtual void MinimiseCompanions() = 0;
   virtual void FocusAudioPosition() = 0;
+  // The notebook follows the current verse (its standard index) while it is shown.
+  virtual void SwitchNote(int standardIndex) = 0;
 };
 
 // The keys of the chapter and verse boxes that navigation tells apart.

@@ -95,6 +95,7 @@ class TPlainHost : public TNavigationHost {
   }
   void MinimiseCompanions() override {}
   void FocusAudioPosition() override {}
+  void SwitchNote(int) override {}
 };
 
 TDataSet Version(const std::vector<TDataSetBook>& books) {

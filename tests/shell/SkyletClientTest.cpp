@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <filesystem>
@@ -92,6 +94,27 @@ TEST_F(SkyletClientTest, OpeningStartsSkyletOnceAndOpeningAgainRestoresIt) {
   EXPECT_TRUE(Ini().ReadBool("MainWindow", "IsSkylet", false));
   EXPECT_TRUE(WaitUntil([] { return !SkyletServes(); }, 30000));
   EXPECT_TRUE(FileExists(program.Dir() + "Skylet.ini"));
+}
+
+TEST_F(SkyletClientTest, AReferenceCopiedWhileSkyletIsOpenRestoresSkyletInsteadOfOrvella) {
+  auto started = Start();
+  TOrvella2Form1* form = started->Orvella2Form1();
+  form->OpenVersion(0);
+  TSkyletClient* skylet = form->Skylet;
+  skylet->ServiceApplication = CountingSkylet();
+  form->ViewWindow1->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return skylet->IsSkylet(); }, 60000));
+
+  form->showMinimized();
+  // Another program's copy, as the offscreen clipboard shows it.
+  QGuiApplication::clipboard()->setText(QStringLiteral("Битие 1:3"));
+  EXPECT_EQ(WindowPositions(*form), (TPositions{{1, 1, 3}}));
+  EXPECT_TRUE(form->isMinimized());
+  TOtherProgram other;
+  TDdeClientConv client(QStringLiteral("Skylet"), QStringLiteral("DdeServerConv1"));
+  client.SetConnection(other.Connection());
+  EXPECT_TRUE(Answer(client.RequestData(QStringLiteral("SetText"))).Ok());  // Skylet answers
+  CloseAndEnd(started);
 }
 
 TEST_F(SkyletClientTest, ARunAfterOneThatEndedWithSkyletOpenOpensItAgain) {
