@@ -10,9 +10,10 @@
 namespace {
 
 constexpr int EntryPointSize = 8;
-// Room above and below the text of an entry, and for a submenu's arrow at its right.
+// Room above and below the text of an entry, and at the right of a menu's entry, as much as a
+// check mark takes, where a submenu's entry shows its arrow.
 constexpr int EntryPadding = 3;
-constexpr int ArrowWidth = 12;
+constexpr int MarkRoom = 13;
 
 const QStyleOptionMenuItem* Entry(const QStyleOption* option) {
   const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
@@ -86,8 +87,7 @@ void TOwnerDrawnMenuStyle::DrawItem(const QStyleOption* option, QPainter* painte
                     EntryText(item.text, Checked(item)));
   if (item.menuItemType == QStyleOptionMenuItem::SubMenu) {
     QStyleOption arrow = item;
-    arrow.rect =
-        QRect(item.rect.right() - ArrowWidth, item.rect.top(), ArrowWidth, item.rect.height());
+    arrow.rect = QRect(item.rect.right() - MarkRoom, item.rect.top(), MarkRoom, item.rect.height());
     arrow.palette.setColor(QPalette::ButtonText, painter->pen().color());
     proxy()->drawPrimitive(PE_IndicatorArrowRight, &arrow, painter);
   }
@@ -107,8 +107,7 @@ QSize TOwnerDrawnMenuStyle::sizeFromContents(ContentsType type, const QStyleOpti
                                              const QSize& size, const QWidget* widget) const {
   if ((type == CT_MenuItem || type == CT_MenuBarItem) && Entry(option) != nullptr) {
     const QStyleOptionMenuItem& item = *Entry(option);
-    int width = MeasureItem(item.text);
-    if (item.menuItemType == QStyleOptionMenuItem::SubMenu) width += ArrowWidth;
+    const int width = MeasureItem(item.text) + (type == CT_MenuItem ? MarkRoom : 0);
     return {width, QFontMetrics(EntryFont()).height() + 2 * EntryPadding};
   }
   return QProxyStyle::sizeFromContents(type, option, size, widget);

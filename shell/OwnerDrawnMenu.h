@@ -5,7 +5,9 @@
 // Tahoma is missing): "* " before the caption of a checked entry, three blanks before any other,
 // one blank after it, from the entry's top left and clipped to it; on the highlight colour when
 // selected, on the button face otherwise, in grey text when disabled. An entry is measured as
-// three blanks and its caption. The bookmark entries keep a look of their own (BookmarkMenu.h).
+// three blanks and its caption; an entry of a menu (not of the bar) gets a check mark's room more
+// at its right, where a submenu's entry shows its arrow. The bookmark entries keep a look of their
+// own (BookmarkMenu.h).
 
 #include <QProxyStyle>
 

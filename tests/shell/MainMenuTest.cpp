@@ -145,14 +145,15 @@ TEST_F(MainMenuTest, EntriesShowAMarkWhenCheckedAndThreeBlanksOtherwise) {
   }
   menu.hide();
 
-  // An entry is measured as three blanks and its caption as shown (the keyboard letter's mark and
-  // the shortcut left out).
+  // An entry of the menu bar is measured as three blanks and its caption as shown (the keyboard
+  // letter's mark and the shortcut left out); one of a menu gets a check mark's room more.
   TOwnerDrawnMenuStyle style;
   QStyleOptionMenuItem option;
   option.menuItemType = QStyleOptionMenuItem::Normal;
   option.text = QStringLiteral("Затвори &всички && Q\tCtrl+Q");
-  EXPECT_EQ(style.sizeFromContents(QStyle::CT_MenuItem, &option, QSize()).width(),
-            QFontMetrics(font).horizontalAdvance(QStringLiteral("   Затвори всички & Q")));
+  const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("   Затвори всички & Q"));
+  EXPECT_EQ(style.sizeFromContents(QStyle::CT_MenuBarItem, &option, QSize()).width(), width);
+  EXPECT_GT(style.sizeFromContents(QStyle::CT_MenuItem, &option, QSize()).width(), width);
   CloseAndEnd(started);
 }
 
