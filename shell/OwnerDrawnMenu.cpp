@@ -5,8 +5,6 @@
 #include <QStyleOptionMenuItem>
 #include <QWidget>
 
-#include "MyCaptionForm.h"
-
 namespace {
 
 constexpr int EntryPointSize = 8;
@@ -51,7 +49,8 @@ bool Checked(const QStyleOptionMenuItem& item) {
 }  // namespace
 
 QFont TOwnerDrawnMenuStyle::EntryFont() {
-  QFont font = DesignedFont(QStringLiteral("Tahoma"), 11);
+  QFont font(QStringLiteral("Tahoma"));
+  font.setStyleHint(QFont::SansSerif);
   font.setPointSize(EntryPointSize);
   return font;
 }
@@ -70,8 +69,8 @@ void TOwnerDrawnMenuStyle::DrawItem(const QStyleOption* option, QPainter* painte
                                     bool menuBar) const {
   const QStyleOptionMenuItem& item = *Entry(option);
   const bool enabled = item.state.testFlag(State_Enabled);
-  const bool selected =
-      enabled && (item.state.testFlag(State_Selected) || (menuBar && item.state & State_Sunken));
+  const bool selected = enabled && (item.state.testFlag(State_Selected) ||
+                                    (menuBar && item.state.testFlag(State_Sunken)));
   const QPalette& palette = item.palette;
   painter->save();
   painter->setClipRect(item.rect);

@@ -18,7 +18,6 @@
 #include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "MainForm.h"
-#include "MyCaptionForm.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
 #include "OptionsForm.h"
@@ -112,7 +111,9 @@ TEST_F(MainMenuTest, EntriesShowAMarkWhenCheckedAndThreeBlanksOtherwise) {
   // The bookmark entries have a look of their own.
   EXPECT_EQ(qobject_cast<TOwnerDrawnMenuStyle*>(form.BookMark2->style()), nullptr);
 
-  QFont font = DesignedFont(QStringLiteral("Tahoma"), 11);
+  // Tahoma, or the platform's sans-serif face in its stead.
+  QFont font(QStringLiteral("Tahoma"));
+  font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
   QMenu& menu = *form.Bible1;
   menu.popup(QPoint(0, 0));
