@@ -115,6 +115,10 @@ class TOrvella2Form1 : public QMainWindow,
   void TileBibleWindows();
   // The control panel shows exactly while the finder button is down and a Bible window is open.
   void ShowFinderPanel(bool noRetile);
+  // The toolbar's boxes, the word box, the found verses and the status line take the active
+  // version's font (MainFont becomes it); the toolbar and the status line take their heights from
+  // it; the control panel keeps its width; the dictionary takes the font too.
+  void ApplyVersionFont();
 
   // The open Bible windows, topmost first.
   std::vector<TBibleForm1*> BibleWindows() const;
@@ -369,6 +373,15 @@ class TOrvella2Form1 : public QMainWindow,
   void CreateClipboardWatch();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
+  // The menu bar, its menus and the pop-up menus draw their entries themselves.
+  void OwnerDrawMenus();
+  // The toolbar's buttons as high as `buttonHeight`, its strip `extra` pixels higher.
+  void SetToolBarHeight(int buttonHeight, int extra);
+  // The control panel gets `width`, the window area the rest.
+  void SetPanelWidth(int width);
+  // The version whose font the main window's controls take: that of the window the area holds
+  // active (the one being activated), else the active version.
+  TBible* FontBible() const;
 
   // The states with and without an open Bible window.
   void ShowVersionState();

@@ -99,10 +99,7 @@ void TBibleWindowHost::SaveHistories(const TBible& bible) {
 }
 
 void TBibleWindowHost::ApplyVersionFont() {
-  // The main window's controls take the version's font once the toolbar and menus follow the
-  // active version; their code pages follow it already (the Bible window sets them).
-  // The dictionary shows its words in the new version's font.
-  if (form_.companions_.Dic_Form1 != nullptr) form_.companions_.Dic_Form1->UpdateDictionaryFont();
+  form_.ApplyVersionFont();
 }
 
 void TBibleWindowHost::TakeWordList(TBible& bible) {
