@@ -182,5 +182,17 @@ int main(int argc, char** argv) {
                             Bytes("\x01\x07\x00\x05"
                                   "abcde\x09\x00\x00\x02")});
   seeds.Add("HistoryFile", std::vector<std::string>{"0\nbox\n-1.00000000000000E+0000 0\nx\n", ""});
+  // Skylet's items: a chapter as Orvella sends it, a number, a macro, offsets (four bytes each).
+  seeds.Add("SkyletItems",
+            {"\xC1\xE8\xF2\xE8\xE5\r\n\xC3\xEB\xE0\xE2\xE0 1\r\n\r\n1 \xD2\xE5\xEA\xF1\xF2"
+             "\r\n2 \xCE\xF9\xE5\r3\n",
+             " +42 ", "Restore\r\nrestore\nRestore",
+             Bytes("\x00\x00\x00\x00\x07\x00\x00\x00\x08\x00\x00\x00"
+                   "\xFF\xFF\xFF\xFF\x40\x00\x00\x00")});
+  seeds.Add("SkyletItems",
+            std::vector<std::string>{"", "-2147483648", "", Bytes("\x01\x00\x00\x80")});
+  for (const char* number :
+       {"3", " 17\r\n", "\t000000042 ", "1234567890", "-1", "\xD2\xF0\xE8", ""})
+    seeds.Add("PokedNumber", std::string(number));
   return 0;
 }
