@@ -285,8 +285,9 @@ void TBibleForm1::FormActivate() {
       bookBox.SetItems(std::move(names));
       bookBox.SetItemIndex(position - 1);
     }
-    host_.TakeWordList(bible);
+    // The word box shows the new list's rows at once, in its code page.
     searched.SetCodePage(codePage);
+    host_.TakeWordList(bible);
     searched.LoadFromFile(bible.DefaultDir + SearchHistoryFileName);
     CheckListLength(searched, MessageText("SearchedWords"));
 
