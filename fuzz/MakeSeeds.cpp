@@ -194,5 +194,12 @@ int main(int argc, char** argv) {
   for (const char* number :
        {"3", " 17\r\n", "\t000000042 ", "1234567890", "-1", "\xD2\xF0\xE8", ""})
     seeds.Add("PokedNumber", std::string(number));
+  // The import dialog: a module list as orvella-cli prints it, an import's standard error.
+  seeds.Add("ImportOutput",
+            std::vector<std::string>{
+                "BulVeren\tbible\tbg\tSynodal\tVeren,ORT,bgnew,38,Tzrg\t\xD0\x91\xD0\xB8\xD0\xB1\n"
+                "Notes\tcommentary\ten\tKJV\t-\tNotes\nKJV\tbible\ten\tKJV\tKJVSN\tKing James\n",
+                "progress 0 reading Gen\nimport: a note\nprogress 50 converting Exod\r\n"
+                "progress 97 replacing /home/u/KJVSN\nprogress 100 done\n"});
   return 0;
 }

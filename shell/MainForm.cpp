@@ -76,6 +76,7 @@ void TOrvella2Form1::FormCreate() {
 
   CreateActions();
   CreateMenus();
+  CreateImportCommand();
   CreateToolBar();
   CreateControlPanel();
   CreateFrame();

@@ -66,6 +66,7 @@ class TNoteForm1;
 class TODComboBox;
 class TPictureForm1;
 class TRangeForm1;
+class TImportForm1;
 class TSkyletClient;
 
 // The windows created after the main window; the program start hands them over. Not owned.
@@ -154,6 +155,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   QMenu* Bible1 = nullptr;
   QAction* N3 = nullptr;
   QAction* ViewWindow1 = nullptr;
+  QAction* ImportBible1 = nullptr;  // "Import a Bible…" (MainFormImport.cpp)
   QAction* Dictionary1 = nullptr;
   QAction* NoteBook1 = nullptr;
   QAction* Picture1 = nullptr;
@@ -267,6 +269,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   TDdeServerConv* DdeServerConv1 = nullptr;
   // Orvella's side of the conversation with Skylet, the on-top viewer (DdeClientConv1 inside).
   TSkyletClient* Skylet = nullptr;
+  // The import dialog, made on first use.
+  TImportForm1* ImportForm1 = nullptr;
 
   // State kept by the main window.
   TSearchRange SearchRange;
@@ -322,6 +326,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void ViewWindow1Click();
   void CloseOnTopPokeData();
   void SkyletOpened();
+  void ImportBible1Click();
+  // Closes the version's windows and frees its data (its histories written first), so that an
+  // import can replace its folder; false when a window of it stays open.
+  bool FreeVersion(int versionNo);
 
   // Building the form.
   void CreateActions();
@@ -331,6 +339,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void CreateFrame();
   void CreateDdeServer();
   void CreateSkyletClient();
+  // The Open menu's import command.
+  void CreateImportCommand();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
 
