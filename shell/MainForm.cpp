@@ -82,6 +82,7 @@ void TOrvella2Form1::FormCreate() {
 
   CreateActions();
   CreateMenus();
+  CreateImportCommand();
   CreateToolBar();
   CreateControlPanel();
   CreateFrame();

@@ -19,6 +19,7 @@
 #include "Navigation.h"
 #include "OptionsForm.h"
 #include "ProgramFolders.h"
+#include "SkyletClient.h"
 
 TBibleFormHost& TOrvella2Form1::BibleFormHost() {
   return *bibleHost_;
@@ -92,6 +93,14 @@ bool TBibleWindowHost::OtherWindowShows(const TBible& bible, const TBibleForm1& 
 
 bool TBibleWindowHost::IsActiveChild(const TBibleForm1& form) const {
   return form_.MDIClient->activeSubWindow() == &form;
+}
+
+bool TBibleWindowHost::IsActiveBibleForm(const TBibleForm1& form) const {
+  return form_.ActiveBibleForm() == &form;
+}
+
+TSkyletFeed& TBibleWindowHost::SkyletFeed() {
+  return *form_.Skylet;
 }
 
 void TBibleWindowHost::SaveHistories(const TBible& bible) {
