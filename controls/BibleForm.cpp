@@ -21,6 +21,7 @@
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
+#include "SkyletFeed.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ void TBibleForm1::ShowEmptyChapter() {
   BRichEdit1->PopupMenu = nullptr;
   VerseEnds.clear();
   bodyStarts_.clear();
+  // The viewer shows no chapter either, rather than one the window has left.
+  SendTextToSkylet();
+  SendPositionToSkylet(Verse);
 }
 
 void TBibleForm1::ShowChapter(int book, int chapter, int verse) {
@@ -281,8 +285,9 @@ void TBibleForm1::FormActivate() {
       bookBox.SetItems(std::move(names));
       bookBox.SetItemIndex(position - 1);
     }
-    host_.TakeWordList(bible);
+    // The word box shows the new list's rows at once, in its code page.
     searched.SetCodePage(codePage);
+    host_.TakeWordList(bible);
     searched.LoadFromFile(bible.DefaultDir + SearchHistoryFileName);
     CheckListLength(searched, MessageText("SearchedWords"));
 
@@ -297,10 +302,11 @@ void TBibleForm1::FormActivate() {
     const QSignalBlocker blocker(&bookBox);
     bookBox.SetItemIndex(position - 1);
   }
-  SendTextToSkylet();
-  SendPositionToSkylet(Verse);
   host_.SetActiveBibleForm(this);
   ActiveBible = Bible;
+  // Skylet follows the window that has just become the active one.
+  SendTextToSkylet();
+  SendPositionToSkylet(Verse);
 }
 
 void TBibleForm1::FormDeactivate() {
@@ -441,13 +447,30 @@ void TBibleForm1::DeleteBookmark1Click() {
 
 // --- The on-top viewer ---
 
-void TBibleForm1::SendTextToSkylet() {
-  // The chapter goes to the on-top viewer (letters, caption, font, text) while its conversation
-  // is open and this is the active window; the viewer joins the program later.
+bool TBibleForm1::FeedsSkylet() {
+  return host_.SkyletFeed().IsSkylet() && host_.IsActiveBibleForm(*this);
 }
 
-void TBibleForm1::SendPositionToSkylet(int) {
-  // The current verse's place goes to the on-top viewer likewise.
+void TBibleForm1::SendTextToSkylet() {
+  if (!FeedsSkylet()) return;
+  const TBibleRichText& doc = BRichEdit1->Doc();
+  const TLanguage& language = Bible->Language;
+  TSkyletChapter chapter;
+  chapter.Letters = ToQString(language.Alphabet(), language.CodePage());
+  chapter.Caption = windowTitle();
+  chapter.FontName = Utf8Text(doc.Font.Name);
+  chapter.FontSize = doc.Font.Size;
+  chapter.Charset = language.Charset();
+  // Skylet reads the text in the code page of the character set sent with it, so every byte
+  // comes back as the view holds it and the offsets of the positions stay those of ViewText.
+  chapter.Text = ToQString(doc.ViewText, CharsetCodePage(chapter.Charset));
+  host_.SkyletFeed().SendText(chapter);
+}
+
+void TBibleForm1::SendPositionToSkylet(int verse) {
+  if (!FeedsSkylet()) return;
+  const TSkyletPositions positions = SkyletPositions(BRichEdit1->Doc().ViewText, VerseEnds, verse);
+  host_.SkyletFeed().SendPosition(positions.First, positions.Second);
 }
 
 // --- Closing ---

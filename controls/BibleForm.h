@@ -26,6 +26,7 @@ class TCaptionActive;
 class TMyIniFile;
 class TMySpinEdit;
 class TODComboBox;
+class TSkyletFeed;
 
 class TBibleForm1;
 
@@ -59,6 +60,11 @@ class TBibleFormHost {
   virtual bool OtherWindowShows(const TBible& bible, const TBibleForm1& form) const = 0;
   // Whether `form` is the active window of the main window's window area.
   virtual bool IsActiveChild(const TBibleForm1& form) const = 0;
+  // Whether `form` is the main window's active Bible window, the one the toolbar follows. Unlike
+  // the window area's active window it stays while another program has the keyboard.
+  virtual bool IsActiveBibleForm(const TBibleForm1& form) const = 0;
+  // The conversation with the on-top viewer Skylet, which the active Bible window feeds.
+  virtual TSkyletFeed& SkyletFeed() = 0;
 
   // Activation: the histories in the boxes go into the version's folder (DefaultDir,
   // VerseHistoryFileName and SearchHistoryFileName); the main window's own controls take the
@@ -159,7 +165,9 @@ class TBibleForm1 : public QMdiSubWindow {
   int FindBookmark() const;
   void RebuildBookmarkMenu();
 
-  // Feeding the on-top viewer with the chapter and the current verse's place.
+  // Feeding the on-top viewer Skylet while its conversation is open and this is the active Bible
+  // window: the chapter as shown (letters, caption, font, text), and the place of verse `verse`
+  // (docs/skylet.md).
   void SendTextToSkylet();
   void SendPositionToSkylet(int verse);
 
@@ -171,6 +179,7 @@ class TBibleForm1 : public QMdiSubWindow {
   void FormCreate();
   std::string CurrentReference() const;
   void ShowEmptyChapter();
+  bool FeedsSkylet();
 
   // Handlers.
   void PopupMenu1Popup();

@@ -197,5 +197,24 @@ int main(int argc, char** argv) {
         "\t\t\xd1\xe0\xe9\xf2|https://example.org/?a=1|2\r\n \tx\r\n",
         "a|1\n\n\tb|2\rc|3\r\n\t\t\td|4\r\ne|5"})
     seeds.Add("LinkTree", std::string(tree));
+  // Skylet's items: a chapter as Orvella sends it, a number, a macro, offsets (four bytes each).
+  seeds.Add("SkyletItems",
+            {"\xC1\xE8\xF2\xE8\xE5\r\n\xC3\xEB\xE0\xE2\xE0 1\r\n\r\n1 \xD2\xE5\xEA\xF1\xF2"
+             "\r\n2 \xCE\xF9\xE5\r3\n",
+             " +42 ", "Restore\r\nrestore\nRestore",
+             Bytes("\x00\x00\x00\x00\x07\x00\x00\x00\x08\x00\x00\x00"
+                   "\xFF\xFF\xFF\xFF\x40\x00\x00\x00")});
+  seeds.Add("SkyletItems",
+            std::vector<std::string>{"", "-2147483648", "", Bytes("\x01\x00\x00\x80")});
+  for (const char* number :
+       {"3", " 17\r\n", "\t000000042 ", "1234567890", "-1", "\xD2\xF0\xE8", ""})
+    seeds.Add("PokedNumber", std::string(number));
+  // The import dialog: a module list as orvella-cli prints it, an import's standard error.
+  seeds.Add("ImportOutput",
+            std::vector<std::string>{
+                "BulVeren\tbible\tbg\tSynodal\tVeren,ORT,bgnew,38,Tzrg\t\xD0\x91\xD0\xB8\xD0\xB1\n"
+                "Notes\tcommentary\ten\tKJV\t-\tNotes\nKJV\tbible\ten\tKJV\tKJVSN\tKing James\n",
+                "progress 0 reading Gen\nimport: a note\nprogress 50 converting Exod\r\n"
+                "progress 97 replacing /home/u/KJVSN\nprogress 100 done\n"});
   return 0;
 }

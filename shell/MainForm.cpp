@@ -82,10 +82,12 @@ void TOrvella2Form1::FormCreate() {
 
   CreateActions();
   CreateMenus();
+  CreateImportCommand();
   CreateToolBar();
   CreateControlPanel();
   CreateFrame();
   CreateNavigation();
+  OwnerDrawMenus();
   ShowNoVersionState();
   connect(MDIClient, &QMdiArea::subWindowActivated, this, &TOrvella2Form1::MDIClientActivated);
 
@@ -128,13 +130,7 @@ void TOrvella2Form1::FormShow() {
   if (closed_) return;
 
   // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
-  const int buttonHeight = BookBox->height();
-  for (QToolButton* button :
-       ToolBarStrip->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
-    button->setFixedHeight(buttonHeight);
-  for (TDblButton* button : {DblButton1, DblButton2, DblButton3})
-    button->setFixedSize(DoubleButtonWidth, buttonHeight);
-  ToolBarStrip->setFixedHeight(buttonHeight + 2);
+  SetToolBarHeight(BookBox->height(), 2);
 
   BuildOpenMenus();
 

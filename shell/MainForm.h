@@ -72,6 +72,7 @@ class TNoteForm1;
 class TODComboBox;
 class TPictureForm1;
 class TRangeForm1;
+class TImportForm1;
 class TSkyletClient;
 
 // The windows created after the main window; the program start hands them over. Not owned.
@@ -115,6 +116,10 @@ class TOrvella2Form1 : public QMainWindow,
   void TileBibleWindows();
   // The control panel shows exactly while the finder button is down and a Bible window is open.
   void ShowFinderPanel(bool noRetile);
+  // The toolbar's boxes, the word box, the found verses and the status line take the active
+  // version's font (MainFont becomes it); the toolbar and the status line take their heights from
+  // it; the control panel keeps its width; the dictionary takes the font too.
+  void ApplyVersionFont();
 
   // The open Bible windows, topmost first.
   std::vector<TBibleForm1*> BibleWindows() const;
@@ -168,6 +173,7 @@ class TOrvella2Form1 : public QMainWindow,
   QMenu* Bible1 = nullptr;
   QAction* N3 = nullptr;
   QAction* ViewWindow1 = nullptr;
+  QAction* ImportBible1 = nullptr;  // "Import a Bible…" (MainFormImport.cpp)
   QAction* Dictionary1 = nullptr;
   QAction* NoteBook1 = nullptr;
   QAction* Picture1 = nullptr;
@@ -288,6 +294,8 @@ class TOrvella2Form1 : public QMainWindow,
   TDdeServerConv* DdeServerConv1 = nullptr;
   // Orvella's side of the conversation with Skylet, the on-top viewer (DdeClientConv1 inside).
   TSkyletClient* Skylet = nullptr;
+  // The import dialog, made on first use.
+  TImportForm1* ImportForm1 = nullptr;
 
   // State kept by the main window.
   TSearchRange SearchRange;
@@ -356,6 +364,10 @@ class TOrvella2Form1 : public QMainWindow,
   void ViewWindow1Click();
   void CloseOnTopPokeData();
   void SkyletOpened();
+  void ImportBible1Click();
+  // Closes the version's windows and frees its data (its histories written first), so that an
+  // import can replace its folder; false when a window of it stays open.
+  bool FreeVersion(int versionNo);
 
   // Building the form.
   void CreateActions();
@@ -367,8 +379,19 @@ class TOrvella2Form1 : public QMainWindow,
   void CreateSkyletClient();
   // Clipboard watching from here to the window's end (MainFormClipboard.cpp).
   void CreateClipboardWatch();
+  // The Open menu's import command.
+  void CreateImportCommand();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
+  // The menu bar, its menus and the pop-up menus draw their entries themselves.
+  void OwnerDrawMenus();
+  // The toolbar's buttons as high as `buttonHeight`, its strip `extra` pixels higher.
+  void SetToolBarHeight(int buttonHeight, int extra);
+  // The control panel gets `width`, the window area the rest.
+  void SetPanelWidth(int width);
+  // The version whose font the main window's controls take: that of the window the area holds
+  // active (the one being activated), else the active version.
+  TBible* FontBible() const;
 
   // The states with and without an open Bible window.
   void ShowVersionState();

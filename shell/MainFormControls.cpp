@@ -234,3 +234,12 @@ void TOrvella2Form1::CreateFrame() {
 
   setCentralWidget(frame);
 }
+
+void TOrvella2Form1::SetToolBarHeight(int buttonHeight, int extra) {
+  for (QToolButton* button :
+       ToolBarStrip->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    button->setFixedHeight(buttonHeight);
+  for (TDblButton* button : {DblButton1, DblButton2, DblButton3})
+    button->setFixedSize(DoubleButtonWidth, buttonHeight);
+  ToolBarStrip->setFixedHeight(buttonHeight + extra);
+}

@@ -27,6 +27,8 @@ class TBibleWindowHost : public TBibleFormHost {
   void CheckVersionAction(int versionNo, bool checked) override;
   bool OtherWindowShows(const TBible& bible, const TBibleForm1& form) const override;
   bool IsActiveChild(const TBibleForm1& form) const override;
+  bool IsActiveBibleForm(const TBibleForm1& form) const override;
+  TSkyletFeed& SkyletFeed() override;
   void SaveHistories(const TBible& bible) override;
   void ApplyVersionFont() override;
   void TakeWordList(TBible& bible) override;

@@ -12,6 +12,7 @@
 #include "MainForm.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
+#include "OwnerDrawnMenu.h"
 #include "ProductInfo.h"
 #include "ProgramValues.h"
 #include "QtText.h"
@@ -148,6 +149,9 @@ void TOrvella2Form1::CreateMenus() {
   connect(ThisBible1, &QAction::triggered, this, &TOrvella2Form1::ThisBible1Click);
   connect(WebSite1, &QAction::triggered, this, &TOrvella2Form1::WebSite1Click);
   connect(EMail1, &QAction::triggered, this, &TOrvella2Form1::EMail1Click);
+  // CheckNew1 (the new-version command), Logo1 (the splash and about window), the speech button
+  // ToolButton20 and SpeakAction (F2) are connected by the audio and update-check concern, which
+  // owns the player, the checker and the splash window.
   MainMenu1->addMenu(Help1);
 }
 
@@ -160,6 +164,14 @@ void TOrvella2Form1::BuildOpenMenus() {
   }
   N1->setVisible(Dictionary1->isVisible());
   N3->setVisible(true);
+}
+
+void TOrvella2Form1::OwnerDrawMenus() {
+  // The bookmark entries of BookMark2 keep their own look.
+  for (QWidget* menu :
+       std::initializer_list<QWidget*>{MainMenu1, File1, Bible1, Goto1, View1, Windows1, Help1,
+                                       PopupMenu6, PopupMenu4, PopupMenu5})
+    SetOwnerDrawn(menu);
 }
 
 void TOrvella2Form1::ShowVersionState() {

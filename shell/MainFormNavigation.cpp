@@ -16,7 +16,6 @@
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
-#include "EngineErrors.h"
 #include "KeyboardLayout.h"
 #include "MainForm.h"
 #include "MainFormHosts.h"
@@ -25,22 +24,11 @@
 #include "ODComboBox.h"
 #include "Orvella40.h"
 #include "PictureForm.h"
+#include "PokedNumber.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 
 namespace {
-
-// A chapter or verse number poked by another program: digits, blanks around them allowed.
-std::string PokedNumber(const std::string& data) {
-  const size_t first = data.find_first_not_of(" \t\r\n");
-  const size_t last = data.find_last_not_of(" \t\r\n");
-  const std::string digits =
-      first == std::string::npos ? std::string() : data.substr(first, last - first + 1);
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos)
-    throw EOrvellaError("not a number: " + data.substr(0, 64));
-  return digits;
-}
 
 TBoxKey BoxKey(int key) {
   switch (key) {

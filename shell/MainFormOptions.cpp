@@ -82,21 +82,6 @@ void TOrvella2Form1::ShowHints(bool show) {
   if (companions_.NoteForm1 != nullptr) SetHintsShown(companions_.NoteForm1, show);
 }
 
-void TOrvella2Form1::FontsChanged() {
-  const TBible* active = ActiveBible();
-  if (active == nullptr || companions_.Options == nullptr) return;
-  const TFontSpec& chosen = companions_.Options->ChosenFont();
-  // One font for all versions, or the active version's own.
-  if (!DifferentFonts) MainFont = chosen;
-  for (TBibleForm1* form : BibleWindows()) {
-    if (DifferentFonts && form->Bible != active) continue;
-    form->Bible->Font = chosen;
-    form->ShowChapter(form->Book, form->Chapter, form->Verse);
-    form->BRichEdit1->ScrollToCurrent();
-  }
-  if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->UpdateDictionaryFont();
-}
-
 void TOrvella2Form1::ApplyLanguage(const std::string& folder) {
   ApplyFormTexts(this, folder);
   for (int i = 0; i < VersionCount; ++i)
