@@ -33,6 +33,7 @@
 #include "QtText.h"
 #include "Settings.h"
 #include "StandardStructure.h"
+#include "WordPanel.h"
 
 TOrvella2Form1::TOrvella2Form1(QWidget* parent)
     : QMainWindow(parent), CaptionActive(new TCaptionActive(this)) {
@@ -41,8 +42,6 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
   LoadAbbreviations(ProgramDir() + AbbreviationsFileName);
   SearchRange = FullSearchRange();
   FormCreate();
-  FoundVerses.Free();
-  FoundKind = 0;
   CreateClipboardWatch();
 }
 
@@ -87,6 +86,7 @@ void TOrvella2Form1::FormCreate() {
   CreateControlPanel();
   CreateFrame();
   CreateNavigation();
+  CreateWordPanel();
   OwnerDrawMenus();
   ShowNoVersionState();
   connect(MDIClient, &QMdiArea::subWindowActivated, this, &TOrvella2Form1::MDIClientActivated);
@@ -104,6 +104,7 @@ void TOrvella2Form1::FormCreate() {
   CreateSkyletClient();
   CreateDdeServer();
   CreateDictionaryItems();
+  CreateConcordanceItem();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {
@@ -141,12 +142,18 @@ void TOrvella2Form1::FormShow() {
   }
   if (TBibleForm1* active = ActiveBibleForm()) active->FormActivate();
 
-  SearchTextLanguage = values_.SearchTextLang;
+  wordPanel_->SearchTextLanguage = values_.SearchTextLang;
   // The text was typed for a version of that language; the box holds text in its version's code
   // page.
   LargeListBox1->SetClearText(
-      FromQString(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)),
+      FromQString(ToQString(values_.SearchText, LanguageCodePage(values_.SearchTextLang)),
                   LargeListBox1->ComboBox->CodePage()));
+  // The last search is run again.
+  try {
+    wordPanel_->SearchBoxText();
+  } catch (...) {
+    ShowStandardError(std::current_exception());
+  }
 
   // The first move: not recorded in the verse history.
   navigation_->GoToCurrentVerse(true);

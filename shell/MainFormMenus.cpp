@@ -10,6 +10,7 @@
 #include "DblButton.h"
 #include "Help.h"
 #include "MainForm.h"
+#include "MessageBoxes.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
 #include "OwnerDrawnMenu.h"
@@ -19,6 +20,7 @@
 #include "RangeForm.h"
 #include "ShellOpen.h"
 #include "VersionTable.h"
+#include "WordPanel.h"
 
 namespace {
 
@@ -222,8 +224,12 @@ void TOrvella2Form1::Range1Click() {
   // The item shows only while a Bible window is open.
   const TBible* bible = ActiveBible();
   if (bible == nullptr || companions_.RangeForm1 == nullptr) return;
-  companions_.RangeForm1->EditRange(*bible, SearchRange, SearchRangeType);
-  // The word panel searches again with the new flags once it searches at all.
+  if (!companions_.RangeForm1->EditRange(*bible, SearchRange, SearchRangeType)) return;
+  try {
+    wordPanel_->RangeChanged();
+  } catch (...) {
+    ShowStandardError(std::current_exception());
+  }
 }
 
 void TOrvella2Form1::GoBookExecute() {

@@ -19,6 +19,7 @@
 #include "KeyboardLayout.h"
 #include "MainForm.h"
 #include "MainFormHosts.h"
+#include "MessageBoxes.h"
 #include "MySpin.h"
 #include "NoteForm.h"
 #include "ODComboBox.h"
@@ -27,6 +28,7 @@
 #include "PokedNumber.h"
 #include "ProgramValues.h"
 #include "QtText.h"
+#include "WordPanel.h"
 
 namespace {
 
@@ -159,6 +161,19 @@ void TNavigationBoxes::MinimiseCompanions() {
 void TNavigationBoxes::SwitchNote(int standardIndex) {
   if (form_.companions_.NoteForm1 != nullptr)
     form_.companions_.NoteForm1->SwitchNote(standardIndex);
+}
+
+void TNavigationBoxes::SelectCurrentFound() {
+  form_.wordPanel_->SelectCurrentFound();
+}
+
+void TNavigationBoxes::ShowCrossReferences() {
+  try {
+    form_.wordPanel_->ShowCrossReferences();
+  } catch (...) {
+    // A cross-reference file gone missing is told; the move itself is made.
+    ShowStandardError(std::current_exception());
+  }
 }
 
 void TNavigationBoxes::FocusAudioPosition() {
