@@ -161,6 +161,8 @@ std::vector<TCopyPiece> TWordPanel::Heading() const {
 
 std::vector<TCopyPiece> TWordPanel::ListPieces() const {
   std::vector<TCopyPiece> pieces = Heading();
+  // The references begin with a blank of their own.
+  pieces.back().Text.pop_back();
   if (const TBible* bible = host_.Active())
     pieces.push_back({CompactReferences(*bible, FoundVerses, GetOption(OptAbrev)),
                       bible->Language.Charset(), false});
