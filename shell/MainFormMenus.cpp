@@ -172,7 +172,7 @@ void TOrvella2Form1::OwnerDrawMenus() {
   // The bookmark entries of BookMark2 keep their own look.
   for (QWidget* menu :
        std::initializer_list<QWidget*>{MainMenu1, File1, Bible1, Goto1, View1, Windows1, Help1,
-                                       PopupMenu6, PopupMenu4, PopupMenu5})
+                                       PopupMenu6, PopupMenu4, PopupMenu5, PopupMenu2, PopupMenu3})
     SetOwnerDrawn(menu);
 }
 

@@ -222,12 +222,10 @@ void TOrvella2Form1::CreateWordPanel() {
       companions_.Dic_Form1->ExplainWord(FromQString(WordBoxText(), TCodePage::Windows1251));
   });
   connect(Copy4, &QAction::triggered, this, [this] {
-    RichEdit1->Clear();
-    RichEdit1->Doc().DrawFont = RichEdit1->Doc().Font;
-    RichEdit1->AddText(LargeListBox1->Text());
-    RichEdit1->Paint();
-    RichEdit1->SelectAll();
-    RichEdit1->CopyToClipboard();
+    // The word box holds the active version's text.
+    const TBible* bible = wordPanelHost_->Active();
+    if (bible != nullptr)
+      wordPanelHost_->CopyPieces({{LargeListBox1->Text(), bible->Language.Charset(), false}});
   });
 
   connect(LargeListBox1, &TLargeListBox::OnKeyPress, this, [this, &panel](QObject*, QChar& key) {
