@@ -63,6 +63,11 @@ void PaintPanel(TOrvella2Form1& form) {
     (void)window->BRichEdit1->grab();
 }
 
+void PressEnter(TOrvella2Form1& form) {
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(form.LargeListBox1->ComboBox->Edit, &enter);
+}
+
 struct TQuery {
   const char* Name;
   const char* Text;
@@ -109,13 +114,14 @@ int main(int argc, char** argv) {
       form.ComboBox2->setCurrentIndex(query.Mode);
       std::vector<double> ms;
       for (int run = 0; run < runs; ++run) {
-        // Another text first, so that each run searches and lists anew.
-        form.LargeListBox1->SetClearText("x");
+        // Another search first, so that each run lists anew and the Bible window colours other
+        // words.
+        form.LargeListBox1->SetClearText("light");
+        PressEnter(form);
+        PaintPanel(form);
         form.LargeListBox1->SetClearText(query.Text);
-        QApplication::processEvents();
         ms.push_back(MillisecondsOf([&] {
-          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-          QApplication::sendEvent(form.LargeListBox1->ComboBox->Edit, &enter);
+          PressEnter(form);
           PaintPanel(form);
         }));
       }

@@ -92,7 +92,12 @@ void TWordPanel::ShowFoundVerses(const std::string& caption) {
   host_.ShowList(lines, FoundKind);
   host_.SetStatus(caption + " | " + std::to_string(FoundVerses.Count()));
   SelectCurrentFound();
-  host_.RedrawBibleWindows();
+  // Only a search changes the words to colour; the cross references that follow every move
+  // leave the windows as they were just drawn.
+  if (MarkedWords() != drawnWords_) {
+    drawnWords_ = MarkedWords();
+    host_.RedrawBibleWindows();
+  }
 }
 
 void TWordPanel::ShowCrossReferences() {

@@ -213,8 +213,11 @@ TEST_F(WordPanelTest, FoundVersesListWithExcerptsWhenTheOptionIsOnAndMoveOnAClic
   form.WordPanel().ShowWordInPanel("god");
   EXPECT_EQ(Rows(form), (std::vector<QString>{"Genesis 1:1", "John 3:16", "John 3:17", "John 4:1",
                                               "Acts 1:1"}));
-  // The searched word is coloured in the Bible window.
-  EXPECT_EQ(MarkedWords(), std::vector<std::string>{"god"});
+  // The searched word is coloured in the Bible window (at Genesis 1:1).
+  std::vector<std::string> coloured;
+  for (const TTextFrag& frag : form.BibleWindows().front()->BRichEdit1->Doc().Frags)
+    if (frag.Font.Color == FoundWordColor) coloured.push_back(frag.Text);
+  EXPECT_EQ(coloured, std::vector<std::string>{"God"});
   ClickRow(form, 3);
   EXPECT_EQ(CurrentVerseIndex, John4v1);
   EXPECT_EQ(WindowPositions(form), (TPositions{{54, 4, 1}}));
