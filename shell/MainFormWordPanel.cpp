@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -47,6 +48,22 @@ void Guarded(F&& f) {
     ShowStandardError(std::current_exception());
   }
 }
+
+// A right press on the found verses opens their menu and leaves the selection alone: the list's
+// own handling would select the verse under the mouse and, by the click rule, move there.
+class TRightPressFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+      return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 QAction* MenuItem(QMenu* menu, const char* name, const QString& caption) {
   QAction* action = Named(new QAction(caption, menu), name);
@@ -201,6 +218,7 @@ void TOrvella2Form1::CreateWordPanel() {
   Copy2 = MenuItem(PopupMenu2, "Copy2", QStringLiteral("Копирай всички стихове"));
   Copy3 = MenuItem(PopupMenu2, "Copy3", QStringLiteral("Копирай маркираните стихове"));
   ListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
+  ListBox2->viewport()->installEventFilter(new TRightPressFilter(ListBox2));
   connect(ListBox2, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu2->popup(ListBox2->viewport()->mapToGlobal(pos)); });
   connect(Copy1, &QAction::triggered, this, [&panel] { Guarded([&] { panel.CopyList(); }); });

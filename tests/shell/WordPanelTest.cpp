@@ -184,6 +184,9 @@ TEST_F(WordPanelTest, TypingMovesThroughTheListAndEnterPicksAndTheModeBoxSearch)
     EXPECT_EQ(Status(form), step.status) << step.what;
   }
   EXPECT_EQ(Rows(form), std::vector<QString>{"John 4:1"});
+  // A double click in the word list goes to the first verse found.
+  emit form.LargeListBox1->OnDblClick(form.LargeListBox1->RowListBox);
+  EXPECT_EQ(CurrentVerseIndex, John4v1);
   // Each search that found verses went into the word box's history.
   EXPECT_EQ(form.LargeListBox1->ComboBox->Items(),
             (std::vector<std::string>{"world", "god", "god lord"}));
@@ -249,6 +252,11 @@ TEST_F(WordPanelTest, TheThreeCopiesAndASearchLimitedToTheNewTestament) {
   EXPECT_EQ(Clipboard(), "\"god\" appears in: ");
 
   ClickRow(form, 3);
+  // The right button that opens the menu keeps the selection, and the verse where it is.
+  ClickAt(form.ListBox2->viewport(), form.ListBox2->visualItemRect(form.ListBox2->item(0)).center(),
+          Qt::RightButton);
+  EXPECT_EQ(form.ListBox2->selectedItems().size(), 1);
+  EXPECT_EQ(CurrentVerseIndex, Acts1v1);
   form.Copy3->trigger();
   EXPECT_EQ(Clipboard(),
             "\"god\" appears in: \r\nActs 1:1 The former treatise have I made of all that God "
