@@ -149,11 +149,7 @@ void TOrvella2Form1::FormShow() {
       FromQString(ToQString(values_.SearchText, LanguageCodePage(values_.SearchTextLang)),
                   LargeListBox1->ComboBox->CodePage()));
   // The last search is run again.
-  try {
-    wordPanel_->SearchBoxText();
-  } catch (...) {
-    ShowStandardError(std::current_exception());
-  }
+  ShowingErrors([this] { wordPanel_->SearchBoxText(); });
 
   // The first move: not recorded in the verse history.
   navigation_->GoToCurrentVerse(true);

@@ -153,11 +153,7 @@ void TBibleWindowHost::ShowWordPicture(const std::string& word) {
 }
 
 void TBibleWindowHost::ShowWordInPanel(const std::string& word) {
-  try {
-    form_.wordPanel_->ShowWordInPanel(word);
-  } catch (...) {
-    ShowStandardError(std::current_exception());
-  }
+  ShowingErrors([&] { form_.wordPanel_->ShowWordInPanel(word); });
 }
 
 void TBibleWindowHost::BibleFormClosed(TBibleForm1* form) {

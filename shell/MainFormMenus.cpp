@@ -225,11 +225,7 @@ void TOrvella2Form1::Range1Click() {
   const TBible* bible = ActiveBible();
   if (bible == nullptr || companions_.RangeForm1 == nullptr) return;
   if (!companions_.RangeForm1->EditRange(*bible, SearchRange, SearchRangeType)) return;
-  try {
-    wordPanel_->RangeChanged();
-  } catch (...) {
-    ShowStandardError(std::current_exception());
-  }
+  ShowingErrors([this] { wordPanel_->RangeChanged(); });
 }
 
 void TOrvella2Form1::GoBookExecute() {

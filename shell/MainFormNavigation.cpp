@@ -168,12 +168,8 @@ void TNavigationBoxes::SelectCurrentFound() {
 }
 
 void TNavigationBoxes::ShowCrossReferences() {
-  try {
-    form_.wordPanel_->ShowCrossReferences();
-  } catch (...) {
-    // A cross-reference file gone missing is told; the move itself is made.
-    ShowStandardError(std::current_exception());
-  }
+  // A cross-reference file gone missing is told; the move itself is made.
+  ShowingErrors([this] { form_.wordPanel_->ShowCrossReferences(); });
 }
 
 void TNavigationBoxes::FocusAudioPosition() {

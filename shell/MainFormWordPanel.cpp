@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <exception>
 
 #include "BibleForm.h"
 #include "BibleFormText.h"
@@ -37,17 +36,6 @@
 #include "WordPanel.h"
 
 namespace {
-
-// The search may meet a data set whose concordance is missing: the user is told, and the
-// event that asked for it ends.
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (...) {
-    ShowStandardError(std::current_exception());
-  }
-}
 
 // A right press on the found verses opens their menu and leaves the selection alone: the list's
 // own handling would select the verse under the mouse and, by the click rule, move there.
@@ -221,9 +209,10 @@ void TOrvella2Form1::CreateWordPanel() {
   ListBox2->viewport()->installEventFilter(new TRightPressFilter(ListBox2));
   connect(ListBox2, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu2->popup(ListBox2->viewport()->mapToGlobal(pos)); });
-  connect(Copy1, &QAction::triggered, this, [&panel] { Guarded([&] { panel.CopyList(); }); });
-  connect(Copy2, &QAction::triggered, this, [&panel] { Guarded([&] { panel.CopyAll(); }); });
-  connect(Copy3, &QAction::triggered, this, [&panel] { Guarded([&] { panel.CopyMarked(); }); });
+  connect(Copy1, &QAction::triggered, this, [&panel] { ShowingErrors([&] { panel.CopyList(); }); });
+  connect(Copy2, &QAction::triggered, this, [&panel] { ShowingErrors([&] { panel.CopyAll(); }); });
+  connect(Copy3, &QAction::triggered, this,
+          [&panel] { ShowingErrors([&] { panel.CopyMarked(); }); });
 
   PopupMenu3 = Named(new QMenu(this), "PopupMenu3");
   Dictionary2 = MenuItem(PopupMenu3, "Dictionary2", QStringLiteral("Речник"));
@@ -254,7 +243,7 @@ void TOrvella2Form1::CreateWordPanel() {
     const bool oneByte = key.isPrint() && bytes.size() == 1 && ToQString(bytes, codePage) == key;
     char c = oneByte ? bytes[0] : '\0';
     bool used = false;
-    Guarded([&] { used = panel.WordBoxKey(c, enter, ActiveKeyboardLayout()); });
+    ShowingErrors([&] { used = panel.WordBoxKey(c, enter, ActiveKeyboardLayout()); });
     if (used) {
       key = QChar(0);
     } else if (oneByte) {
@@ -264,17 +253,18 @@ void TOrvella2Form1::CreateWordPanel() {
   });
   connect(LargeListBox1, &TLargeListBox::OnChange, this, [&panel] { panel.WordBoxChange(); });
   connect(LargeListBox1, &TLargeListBox::OnChangeItemIndex, this,
-          [&panel] { Guarded([&] { panel.WordBoxItemChange(); }); });
+          [&panel] { ShowingErrors([&] { panel.WordBoxItemChange(); }); });
   connect(LargeListBox1, &TLargeListBox::OnClick, this,
-          [&panel] { Guarded([&] { panel.WordBoxClick(); }); });
+          [&panel] { ShowingErrors([&] { panel.WordBoxClick(); }); });
   connect(LargeListBox1, &TLargeListBox::OnDblClick, this, [&panel] { panel.WordBoxDblClick(); });
-  connect(Button1, &QPushButton::clicked, this, [&panel] { Guarded([&] { panel.PasteClick(); }); });
+  connect(Button1, &QPushButton::clicked, this,
+          [&panel] { ShowingErrors([&] { panel.PasteClick(); }); });
   connect(ComboBox2, &QComboBox::currentIndexChanged, this,
-          [&panel](int index) { Guarded([&] { panel.ModeChange(std::max(index, 0)); }); });
+          [&panel](int index) { ShowingErrors([&] { panel.ModeChange(std::max(index, 0)); }); });
   connect(ListBox2, &QListWidget::itemSelectionChanged, this, [&panel] { panel.ListClick(); });
   connect(ListBox2, &QListWidget::itemDoubleClicked, this, [&panel] { panel.ListDblClick(); });
   connect(ToolButton15, &QToolButton::clicked, this,
-          [&panel] { Guarded([&] { panel.CrossButtonClick(); }); });
+          [&panel] { ShowingErrors([&] { panel.CrossButtonClick(); }); });
 }
 
 void TOrvella2Form1::CreateConcordanceItem() {
@@ -288,7 +278,7 @@ void TOrvella2Form1::ConcordancePokeData(const std::string& text) {
       companions_.Dic_Form1->isVisible())
     companions_.Dic_Form1->showMinimized();
   const std::string boxText = FromQString(ProgramText(text), LargeListBox1->ComboBox->CodePage());
-  Guarded([&] { wordPanel_->SearchText(boxText); });
+  ShowingErrors([&] { wordPanel_->SearchText(boxText); });
   clipboardHost_->BringToFront();
   wordPanel_->GoToFirstFound();
 }
@@ -296,9 +286,9 @@ void TOrvella2Form1::ConcordancePokeData(const std::string& text) {
 void TOrvella2Form1::ShowWordInPanel(std::string_view word) {
   // The dictionary's words are Windows-1251; the word box holds the version's code page.
   const std::string boxText = FromQString(ProgramText(word), LargeListBox1->ComboBox->CodePage());
-  Guarded([&] { wordPanel_->ShowWordInPanel(boxText); });
+  ShowingErrors([&] { wordPanel_->ShowWordInPanel(boxText); });
 }
 
 void TOrvella2Form1::ShowFoundVersesAgain() {
-  if (wordPanel_ != nullptr) Guarded([this] { wordPanel_->ShowFoundVersesAgain(); });
+  if (wordPanel_ != nullptr) ShowingErrors([this] { wordPanel_->ShowFoundVersesAgain(); });
 }
