@@ -47,5 +47,9 @@ QString HelpTopicFile(const QString& helpFile, const QString& topic);
 // Opens the topic's page in the user's browser; false when there is no such page.
 bool ShowHelpTopic(const QString& topic);
 
-// The program's version for people: "4.0.0" (from the build), "X.X.X" when the build has none.
+// The program's version for people: the build's four-part file version ("4.0.0.0") cut by
+// CutVersionText to "4.0.0"; "X.X.X" when the build has none.
 QString VersionText();
+// Deletes the 4th and 5th characters of a file version, so that "4.3.0.0" reads "4.3.0" and
+// "2.0.0.13" reads "2.0.13". A text shorter than four characters stays as it is.
+QString CutVersionText(const QString& fileVersion);
