@@ -56,6 +56,7 @@ void TQtMediaPlayer::CreatePlayer() {
   });
   connect(player_.get(), &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
     if (!IsMp3(fileName_)) length_ = duration;
+    StartWhenReady();
   });
 }
 
@@ -113,15 +114,24 @@ void TQtMediaPlayer::StartWhenReady() {
                       status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::EndOfMedia;
   if (!loaded || !player_->isSeekable()) return;
   const TPlayRange range = *pending_;
-  pending_.reset();
-  endAt_ = range.To;
-  // The GStreamer back end loses a seek while playing; paused it holds. Pausing a file that has not
-  // played yet and playing it on without a seek ends the play at once, so a play from where the
-  // player stands starts without either.
+  // The GStreamer back end loses a seek while playing; paused it holds. Pausing a file that has
+  // not played yet and playing it on without a seek ends the play at once, so a play from where
+  // the player stands starts without either.
   if (range.From != player_->position() || status == QMediaPlayer::EndOfMedia) {
+    // A seek ends where the back end believes the file ends: until it knows the duration (an MP3
+    // without a header that tells it learns it only by playing) a seek fails or ends the play at
+    // once. The file plays silently until then.
+    if (player_->duration() <= 0) {
+      output_->setMuted(true);
+      player_->play();
+      return;
+    }
     player_->pause();
     player_->setPosition(range.From);
   }
+  pending_.reset();
+  endAt_ = range.To;
+  output_->setMuted(false);
   player_->play();
   if (endAt_) endTimer_.start();
 }

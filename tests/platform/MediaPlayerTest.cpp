@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LocalHttpServer.h"
-#include "Mp3Fixture.h"
+#include "SoundFixture.h"
 #include "TempDir.h"
 
 // Real playback through Qt Multimedia; without a sound device the sound goes nowhere in real time.
