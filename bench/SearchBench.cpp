@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "BibleUnit.h"
 #include "ConcordanceBuilder.h"
 #include "DataSetWriter.h"
@@ -125,18 +126,6 @@ TDataSet GeneratedSet() {
   }
   set.Words = ConcordanceOf(set.Verses, set.CodePage, TLanguage(LangEnglish));
   return set;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double MillisecondsOf(const std::function<void()>& run) {
-  const auto start = std::chrono::steady_clock::now();
-  run();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
 }
 
 bool DiathekeInstalled() {

@@ -91,8 +91,9 @@ void TBible::FilterByOrder(TVerseList& list, int mode,
   const TLanguage::TByteSet& letters = Language.Letters();
   std::vector<uint16_t> kept;
   kept.reserve(list.Count());
+  TVerseReader reader = VerseReader();
   for (uint16_t verse : list.Verses()) {
-    const std::string t = ToLower1251(VerseText(verse));
+    const std::string t = ToLower1251(reader.VerseText(verse));
     if (mode == 1 ? WordsInOrder(letters, t, words) : WordsAsPhrase(letters, t, words))
       kept.push_back(verse);
   }

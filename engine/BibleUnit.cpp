@@ -175,10 +175,28 @@ TVerseRef TBible::SplitIndex(int index) const {
   return ref;
 }
 
+TVerseReader::TVerseReader(const TBible& bible) {
+  if (bible.Found())
+    text_ = std::make_unique<TRFileStream>(bible.DataDir + "CompactPoint.bin", TOpenMode::Read,
+                                           bible.DataDir + "CompactText.bin");
+}
+
+TVerseReader::TVerseReader(TVerseReader&&) noexcept = default;
+TVerseReader& TVerseReader::operator=(TVerseReader&&) noexcept = default;
+TVerseReader::~TVerseReader() = default;
+
+std::string TVerseReader::VerseText(int index) {
+  if (!text_ || index < 1) return {};
+  return text_->ReadRecordText(index - 1);
+}
+
 std::string TBible::VerseText(int index) const {
-  if (DataDir.empty() || index < 1) return {};
-  TRFileStream text(DataDir + "CompactPoint.bin", TOpenMode::Read, DataDir + "CompactText.bin");
-  return text.ReadRecordText(index - 1);
+  if (index < 1) return {};  // no files opened for a verse that cannot exist
+  return VerseReader().VerseText(index);
+}
+
+TVerseReader TBible::VerseReader() const {
+  return TVerseReader(*this);
 }
 
 std::string TBible::VerseTextAt(int position, int chapter, int verse) const {

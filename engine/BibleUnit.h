@@ -25,7 +25,30 @@
 #include "VerseList.h"
 #include "VersionTable.h"
 
+class TBible;
 class TDataTextReader;
+
+// Serves the texts of a run of verses (a chapter, the candidates of an order or phrase filter)
+// through one open of the version's CompactPoint.bin/CompactText.bin, which stay open for the
+// reader's life. VerseText(i) returns exactly what TBible::VerseText(i) returns, verse by verse,
+// in any order; no text is kept between calls, only the two open files. A version not found, or
+// a pair that cannot be opened, gives empty texts. The TBible must outlive its readers; main
+// thread only, like the pair.
+//
+//   TVerseReader reader = bible.VerseReader();
+//   for (int i = first; i <= last; ++i) Show(reader.VerseText(i));
+class TVerseReader {
+ public:
+  explicit TVerseReader(const TBible& bible);
+  TVerseReader(TVerseReader&&) noexcept;
+  TVerseReader& operator=(TVerseReader&&) noexcept;
+  ~TVerseReader();
+
+  std::string VerseText(int index);
+
+ private:
+  std::unique_ptr<TRFileStream> text_;  // null when the version was not found
+};
 
 // One flag per book number 1 to 87 (bit 0 unused): the books a search looks in.
 using TBookFlags = std::bitset<MaxBookNo + 1>;
@@ -96,6 +119,8 @@ class TBible {
   // Record index - 1 of CompactText.bin/CompactPoint.bin, opened for this read only; empty when
   // the files cannot be opened or the record is absent.
   std::string VerseText(int index) const;
+  // A reader for a run of verses: the pair opened once for all of them (TVerseReader below).
+  TVerseReader VerseReader() const;
   std::string VerseTextAt(int position, int chapter, int verse) const;
   // The book's Name (or Abbreviation), " ", chapter, ":", verse; empty for an index outside 1 to
   // VerseCount.

@@ -22,6 +22,10 @@ inline uint32_t CurrentVerseColor = 0x008000;
 inline uint32_t FoundWordColor = 0x0000FF;
 inline uint32_t FootntColor = 0xFF0000;
 
+// False only while the program itself writes to the clipboard (a verse view's copy, the notebook),
+// so that the clipboard watcher ignores the program's own copies.
+inline bool AcceptClipboardChange = true;
+
 // The search: its mode (0 the words anywhere, 1 in the given order, 2 as a phrase) and the last
 // choice of the search range dialog (0 all books, 1 Old, 2 New Testament, 3 selected books).
 inline int Order = 0;

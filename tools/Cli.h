@@ -8,7 +8,7 @@
 #include <vector>
 
 // Exit codes.
-enum : int { ExitOk = 0, ExitNotFound = 1, ExitUsage = 2 };
+enum : int { ExitOk = 0, ExitNotFound = 1, ExitUsage = 2, ExitCancelled = 3 };
 
 struct TCliContext {
   std::vector<std::string> Args;  // the command's own arguments (after the command name)

@@ -1,13 +1,14 @@
 // orvella-cli import, import-dict and import-links: data sets and dictionaries made from SWORD
 // modules and plain files (docs/import.md).
 //
+//   import --list [--sword-path DIR]
 //   import --module NAME [--sword-path DIR] --version N --out DIR [--names FILE]
 //   import-dict --module NAME [--sword-path DIR] --out DIR/BASE.ind
-//   import-links --version N --data DIR FILE
+//   import-links --version N --data DIR (FILE | --module NAME [--sword-path DIR])
 //
 // Progress and notes go to standard error, the summary to standard output. Exit 0 on success,
-// 1 when the module, a file or the output cannot be used (or, for import-links, when a line was
-// rejected), 2 for a malformed command line.
+// 1 when the module, a file or the output cannot be used (or, for import-links from a file, when
+// a line was rejected), 2 for a malformed command line, 3 when an import was cancelled.
 
 #include <algorithm>
 #include <map>
@@ -16,12 +17,19 @@
 #include <string>
 
 #include "Cli.h"
+#include "CliSupport.h"
 #include "CodePages.h"
+#include "CommentaryLinks.h"
+#include "DataSetFiles.h"
+#include "DataSetVerify.h"
 #include "EngineErrors.h"
 #include "ImportBible.h"
 #include "ImportDict.h"
 #include "ImportLinks.h"
+#include "ImportProgress.h"
+#include "StagedFolder.h"
 #include "SwordSource.h"
+#include "VersionSlots.h"
 #include "VersionTable.h"
 
 namespace {
@@ -70,16 +78,69 @@ void PrintNotes(TCliContext& ctx, const std::string& command, const std::vector<
     ctx.Err << command << ": " << CodePageToUtf8(note, codePage) << '\n';
 }
 
+// A field of a --list line: tabs and line breaks would split the line.
+std::string Field(std::string text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return text.empty() ? "-" : text;
+}
+
+const char* KindName(TSwordModuleKind kind) {
+  switch (kind) {
+    case TSwordModuleKind::Bible:
+      return "bible";
+    case TSwordModuleKind::Commentary:
+      return "commentary";
+    case TSwordModuleKind::Lexicon:
+      return "lexicon";
+  }
+  return "-";
+}
+
+// One line per module: name, kind, language, versification, the versions it suits (best first)
+// and its description, separated by tabs; "-" for an empty field.
+int ListModules(TCliContext& ctx, const std::string& swordPath) {
+  try {
+    for (const TSwordModuleInfo& m : ListSwordModules(swordPath)) {
+      std::string versions;
+      if (m.Kind == TSwordModuleKind::Bible)
+        for (int v : SuitableVersions(m.Language, m.Name, m.Description, m.StrongNumbers))
+          versions += (versions.empty() ? "" : ",") + VersionFolder(v);
+      ctx.Out << Field(m.Name) << '\t' << KindName(m.Kind) << '\t' << Field(m.Language) << '\t'
+              << Field(m.Versification) << '\t' << Field(versions) << '\t' << Field(m.Description)
+              << '\n';
+    }
+    return ExitOk;
+  } catch (const std::exception& e) {
+    ctx.Err << "orvella-cli import: " << e.what() << '\n';
+    return ExitNotFound;
+  }
+}
+
+bool IsDataSetFile(const std::string& name) {
+  for (const char* file : DataSetFileNames())
+    if (name == file) return true;
+  return false;
+}
+
 }  // namespace
 
 int CmdImport(TCliContext& ctx) {
   const std::string usage =
-      "import --module NAME [--sword-path DIR] --version N --out DIR [--names FILE]";
+      "import --module NAME [--sword-path DIR] --version N --out DIR [--names FILE]\n"
+      "       orvella-cli import --list [--sword-path DIR]";
+  std::vector<std::string> args = ctx.Args;
+  const bool list = TakeFlag(args, "--list");
   TOptions options;
   std::string error;
-  if (!ParseOptions(ctx.Args, {"--module", "--sword-path", "--version", "--out", "--names"},
-                    options, error))
+  if (!ParseOptions(args, {"--module", "--sword-path", "--version", "--out", "--names"}, options,
+                    error))
     return Usage(ctx, "import", error, usage);
+  if (list) {
+    if (!options.Plain.empty() || options.Values.size() != options.Values.count("--sword-path"))
+      return Usage(ctx, "import", "--list takes --sword-path only", usage);
+    return ListModules(ctx, Value(options, "--sword-path"));
+  }
   if (!options.Plain.empty()) return Usage(ctx, "import", "unexpected " + options.Plain[0], usage);
   TBibleImportOptions import;
   import.Module = Value(options, "--module");
@@ -91,16 +152,40 @@ int CmdImport(TCliContext& ctx) {
   std::optional<int> versionNo = FindVersion(Value(options, "--version"));
   if (!versionNo) return Usage(ctx, "import", "no version " + Value(options, "--version"), usage);
   import.VersionNo = *versionNo;
+  const std::string outDir = import.OutDir;
+  // A cancel is answered at the next step; the folder is only ever replaced whole.
+  TCancelSignals signals;
   try {
-    const TBibleImportSummary s = ImportBible(import, ctx.Err);
+    TImportProgress progress(ctx.Err, &TCancelSignals::Requested);
+    TStagedFolder staged(outDir);
+    import.OutDir = staged.Path();
+    const TBibleImportSummary s = ImportBible(import, progress);
     PrintNotes(ctx, "import", s.Notes, VersionCodePage(*versionNo));
-    ctx.Out << "import: " << import.OutDir << ": " << s.Books << " books, " << s.Verses
-            << " verses (" << s.AbsentVerses << " without text), " << s.Words << " words, "
-            << s.Approximated << " characters approximated (" << s.Unknown << " unknown), "
-            << s.ShiftRecords << " shift records, " << s.MappingProblems << " mapping problems, "
-            << s.LinkedVerses << " verses with cross references (" << s.LinkProblems
-            << " unreadable)\n";
+
+    progress.Step(ImportWrittenPercent, "verifying");
+    const TVerifyReport report = VerifyDataSet(staged.Path(), *versionNo);
+    for (const std::string& problem : report.Problems)
+      ctx.Err << "verify: " << CodePageToUtf8(problem, VersionCodePage(*versionNo)) << '\n';
+    if (report.ProblemCount > 0) {
+      ctx.Out << "verify: " << VerifySummary(report) << '\n';
+      ctx.Err << "orvella-cli import: the new data set did not verify; " << outDir
+              << " is left as it was\n";
+      return ExitNotFound;
+    }
+    progress.Step(97, "replacing " + outDir);
+    staged.Commit(IsDataSetFile);
+    progress.Report(100, "done");
+
+    ctx.Out << "import: " << outDir << ": " << s.Books << " books, " << s.Verses << " verses ("
+            << s.AbsentVerses << " without text), " << s.Words << " words, " << s.Approximated
+            << " characters approximated (" << s.Unknown << " unknown), " << s.ShiftRecords
+            << " shift records, " << s.MappingProblems << " mapping problems, " << s.LinkedVerses
+            << " verses with cross references (" << s.LinkProblems << " unreadable)\n";
+    ctx.Out << "verify: " << VerifySummary(report) << '\n';
     return ExitOk;
+  } catch (const EImportCancelled&) {
+    ctx.Err << "orvella-cli import: cancelled; " << outDir << " is left as it was\n";
+    return ExitCancelled;
   } catch (const std::exception& e) {
     ctx.Err << "orvella-cli import: " << e.what() << '\n';
     return ExitNotFound;
@@ -136,20 +221,37 @@ int CmdImportDict(TCliContext& ctx) {
 }
 
 int CmdImportLinks(TCliContext& ctx) {
-  const std::string usage = "import-links --version N --data DIR FILE";
+  const std::string usage =
+      "import-links --version N --data DIR FILE\n"
+      "       orvella-cli import-links --module NAME [--sword-path DIR] --version N --data DIR";
   TOptions options;
   std::string error;
-  if (!ParseOptions(ctx.Args, {"--version", "--data"}, options, error))
+  if (!ParseOptions(ctx.Args, {"--version", "--data", "--module", "--sword-path"}, options, error))
     return Usage(ctx, "import-links", error, usage);
-  if (options.Plain.size() != 1 || Value(options, "--data").empty() ||
-      Value(options, "--version").empty())
-    return Usage(ctx, "import-links", "--version, --data and one FILE are needed", usage);
+  const bool fromModule = !Value(options, "--module").empty();
+  if (options.Plain.size() != (fromModule ? 0u : 1u) || Value(options, "--data").empty() ||
+      Value(options, "--version").empty() ||
+      (!fromModule && options.Values.count("--sword-path") > 0))
+    return Usage(ctx, "import-links", "--version, --data and one FILE or --module NAME are needed",
+                 usage);
   std::optional<int> versionNo = FindVersion(Value(options, "--version"));
   if (!versionNo)
     return Usage(ctx, "import-links", "no version " + Value(options, "--version"), usage);
+  const TCodePage codePage = VersionCodePage(*versionNo);
   try {
+    if (fromModule) {
+      const TCommentaryLinksSummary s = ImportCommentaryLinks(
+          {Value(options, "--module"), Value(options, "--sword-path"), Value(options, "--data")});
+      PrintNotes(ctx, "import-links", s.Notes, codePage);
+      ctx.Out << "import-links: " << VersionFolder(*versionNo) << ": " << s.Entries
+              << " entries with references, " << s.References << " references, " << s.Dropped
+              << " dropped (verses the version lacks), " << s.Unreadable << " unreadable, "
+              << s.Added << " references added, " << s.LinkedVerses
+              << " verses with cross references\n";
+      return ExitOk;
+    }
     const TLinksImportSummary s = ImportLinks(Value(options, "--data"), options.Plain[0]);
-    PrintNotes(ctx, "import-links", s.Notes, VersionCodePage(*versionNo));
+    PrintNotes(ctx, "import-links", s.Notes, codePage);
     ctx.Out << "import-links: " << VersionFolder(*versionNo) << ": " << s.Lines << " lines, "
             << s.Rejected << " rejected, " << s.Added << " references added, " << s.LinkedVerses
             << " verses with cross references\n";

@@ -51,11 +51,6 @@ int CmdVerify(TCliContext& ctx) {
   const TCodePage codePage = VersionCodePage(*versionNo);
   for (const std::string& problem : report.Problems)
     ctx.Out << CodePageToUtf8(problem, codePage) << '\n';
-  ctx.Out << "verify: " << report.Books << " books, " << report.Verses << " verses ("
-          << report.AbsentVerses << " without text), " << report.Words << " words, "
-          << report.LinkedVerses << " verses with cross references: "
-          << (report.ProblemCount == 0 ? "no problems"
-                                       : std::to_string(report.ProblemCount) + " problems")
-          << '\n';
+  ctx.Out << "verify: " << VerifySummary(report) << '\n';
   return report.Problems.empty() ? ExitOk : ExitNotFound;
 }

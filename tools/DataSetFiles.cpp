@@ -1,5 +1,6 @@
 #include "DataSetFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,15 @@ uint32_t EntrySlot(const std::string& bytes, const std::string& fileName) {
 }
 
 }  // namespace
+
+std::span<const char* const> DataSetFileNames() {
+  static const char* const names[] = {
+      "BibleTitles.txt",  "BibleStructure.csv", "_Diff_.txt",    "CompactText.bin",
+      "CompactPoint.bin", "WordList.txt",       "WordPoint.bin", "Conc.bin",
+      "ConcP.bin",        "Links.bin",          "LinksP.bin",
+  };
+  return names;
+}
 
 std::string FolderPath(const std::string& dir) {
   return dir.empty() || dir.back() == '/' ? dir : dir + "/";
@@ -75,6 +85,28 @@ std::string DiffText(const std::vector<TDiffRecord>& records) {
             std::to_string(r.FirstVerse) + " " + std::to_string(r.ChapterShift) + " " +
             std::to_string(r.VerseShift) + "\r\n";
   return text;
+}
+
+std::vector<TDiffRecord> ReadDiffRecords(const std::string& dir) {
+  const std::string fileName = FolderPath(dir) + "_Diff_.txt";
+  std::vector<TDiffRecord> records;
+  if (!std::filesystem::exists(fileName)) return records;
+  TDataTextReader diff(fileName);
+  if (!diff.Opened()) throw EFileOpenError(fileName);
+  while (!diff.AtEnd()) {
+    TDiffRecord r;
+    r.Book = static_cast<int>(diff.ReadNumber(1, StandardBookCount, "book number"));
+    r.Chapter = static_cast<int>(diff.ReadNumber(0, 255, "chapter"));
+    r.FirstVerse = static_cast<int>(diff.ReadNumber(0, 255, "verse"));
+    r.ChapterShift = static_cast<int>(diff.ReadNumber(-128, 127, "chapter shift"));
+    r.VerseShift = static_cast<int>(diff.ReadNumber(-128, 127, "verse shift"));
+    diff.SkipLine();
+    if (r.Chapter + r.ChapterShift < 0 || r.Chapter + r.ChapterShift > 255 ||
+        r.FirstVerse + r.VerseShift < 0 || r.FirstVerse + r.VerseShift > 255)
+      throw ERangeError(fileName + ": shifted chapter or verse out of range 0 to 255");
+    records.push_back(r);
+  }
+  return records;
 }
 
 void WriteVerseTexts(const std::string& dir, const std::vector<std::string>& texts) {
@@ -199,4 +231,38 @@ std::vector<std::vector<uint16_t>> ReadLinkFiles(const std::string& dir, int ver
                                            (static_cast<uint8_t>(body[2 * k + 1]) << 8)));
   }
   return links;
+}
+
+TStandardPlaces::TStandardPlaces(const TDataSetShape& shape,
+                                 const std::vector<TDiffRecord>& shifts) {
+  int index = 0;
+  for (size_t k = 0; k < shape.BookNumbers.size(); ++k) {
+    const int book = shape.BookNumbers[k];
+    const auto& chapters = shape.ChapterSizes[k];
+    std::vector<TDiffRecord> bookShifts;
+    std::copy_if(shifts.begin(), shifts.end(), std::back_inserter(bookShifts),
+                 [book](const TDiffRecord& r) { return r.Book == book; });
+    for (int c = 1; c <= static_cast<int>(chapters.size()); ++c) {
+      for (int v = 1; v <= chapters[static_cast<size_t>(c) - 1]; ++v) {
+        ++index;
+        if (book > StandardBookCount) continue;
+        int chapter = c, verse = v;
+        for (const TDiffRecord& r : bookShifts)
+          if (r.Chapter == c && r.FirstVerse <= v) {
+            chapter = c + r.ChapterShift;
+            verse = v + r.VerseShift;
+          }
+        if (chapter < 0 || chapter > 255 || verse < 0 || verse > 255) continue;
+        indexes_.emplace(Key(book, chapter, verse), static_cast<uint16_t>(index));
+      }
+    }
+  }
+}
+
+int TStandardPlaces::VersionIndex(int book, int chapter, int verse) const {
+  if (book < 1 || book > StandardBookCount || chapter < 0 || chapter > 255 || verse < 0 ||
+      verse > 255)
+    return 0;
+  const auto it = indexes_.find(Key(book, chapter, verse));
+  return it == indexes_.end() ? 0 : it->second;
 }

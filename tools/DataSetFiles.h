@@ -5,10 +5,15 @@
 // cross references. Texts given here are already bytes of the version's code page.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "VerseWords.h"
+
+// The files a Bible data set consists of; an import replaces all of them and nothing else.
+std::span<const char* const> DataSetFileNames();
 
 // `dir` with a trailing '/'.
 std::string FolderPath(const std::string& dir);
@@ -38,6 +43,9 @@ struct TDiffRecord {
 };
 // The text of _Diff_.txt: one record a line, "book chapter verse chapterShift verseShift".
 std::string DiffText(const std::vector<TDiffRecord>& records);
+// The records of a data set's _Diff_.txt by the engine's rules (EInputError, ERangeError); none
+// when the file does not exist.
+std::vector<TDiffRecord> ReadDiffRecords(const std::string& dir);
 
 // CompactText.bin + CompactPoint.bin through the record file pair, replacing old files: record k
 // is texts[k]; an empty text leaves the record absent (the pointer file still has a slot for it).
@@ -72,3 +80,20 @@ TDataSetShape ReadDataSetShape(const std::string& dir);
 // be read whole are left out and described in `problems`. Missing files give empty lists.
 std::vector<std::vector<uint16_t>> ReadLinkFiles(const std::string& dir, int verseCount,
                                                  std::vector<std::string>& problems);
+
+// Where the standard numbering's verses are in a version: each verse of the version placed the
+// way the program places it (its chapter's last shift record that starts at or before it, in
+// file order). Where several verses of the version land on one standard verse, the first counts.
+class TStandardPlaces {
+ public:
+  TStandardPlaces(const TDataSetShape& shape, const std::vector<TDiffRecord>& shifts);
+  // The version index of standard book (1 to 86) chapter:verse; 0 when the version lacks it.
+  int VersionIndex(int book, int chapter, int verse) const;
+
+ private:
+  static uint32_t Key(int book, int chapter, int verse) {
+    return static_cast<uint32_t>(book) << 16 | static_cast<uint32_t>(chapter) << 8 |
+           static_cast<uint32_t>(verse);
+  }
+  std::unordered_map<uint32_t, uint16_t> indexes_;
+};

@@ -399,3 +399,11 @@ class TVerifier {
 TVerifyReport VerifyDataSet(const std::string& dir, int versionNo) {
   return TVerifier(dir, versionNo).Run();
 }
+
+std::string VerifySummary(const TVerifyReport& report) {
+  return std::to_string(report.Books) + " books, " + std::to_string(report.Verses) + " verses (" +
+         std::to_string(report.AbsentVerses) + " without text), " + std::to_string(report.Words) +
+         " words, " + std::to_string(report.LinkedVerses) + " verses with cross references: " +
+         (report.ProblemCount == 0 ? std::string("no problems")
+                                   : std::to_string(report.ProblemCount) + " problems");
+}

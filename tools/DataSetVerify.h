@@ -23,3 +23,7 @@ struct TVerifyReport {
 
 // `versionNo` (0 to 11) gives the language, code page and whether Strong's numbers are words.
 TVerifyReport VerifyDataSet(const std::string& dir, int versionNo);
+
+// "N books, N verses (N without text), N words, N verses with cross references: no problems" (or
+// "N problems").
+std::string VerifySummary(const TVerifyReport& report);

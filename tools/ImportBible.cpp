@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <ostream>
 
 #include "BookNameTable.h"
 #include "CodePages.h"
 #include "DataSetFiles.h"
 #include "EngineErrors.h"
+#include "ImportProgress.h"
 #include "Languages.h"
 #include "OsisBooks.h"
 #include "OsisMarks.h"
@@ -152,13 +152,6 @@ class TShiftBuilder {
   std::vector<TTarget> targets_;
 };
 
-// Files an import writes; all are removed first so that nothing of an earlier import stays.
-const char* const kDataSetFiles[] = {
-    "BibleTitles.txt",  "BibleStructure.csv", "_Diff_.txt",    "CompactText.bin",
-    "CompactPoint.bin", "WordList.txt",       "WordPoint.bin", "Conc.bin",
-    "ConcP.bin",        "Links.bin",          "LinksP.bin",
-};
-
 std::map<int, TBookNames> LoadNames(const TBibleImportOptions& options, int language) {
   std::string file = options.NamesFile;
   if (file.empty()) file = FindBookNameTable(language);
@@ -168,7 +161,7 @@ std::map<int, TBookNames> LoadNames(const TBibleImportOptions& options, int lang
 
 }  // namespace
 
-TBibleImportSummary ImportBible(const TBibleImportOptions& options, std::ostream& progress) {
+TBibleImportSummary ImportBible(const TBibleImportOptions& options, TImportProgress& progress) {
   const TVersionInfo& info = VersionInfo(options.VersionNo);
   const TLanguage language(static_cast<uint8_t>(info.Language));
   const TCodePage codePage = VersionCodePage(options.VersionNo);
@@ -181,10 +174,11 @@ TBibleImportSummary ImportBible(const TBibleImportOptions& options, std::ostream
   if (names.empty())
     notes.Add("names", "no book-name table for the version's language: the module's names used");
 
-  progress << "import: reading " << options.Module << '\n';
-  const TSwordBible module = ReadSwordBible(options.Module, options.SwordPath);
-  progress << "import: " << module.Description << " (versification " << module.Versification
-           << ")\n";
+  progress.Step(0, "reading " + options.Module);
+  const TSwordBible module = ReadSwordBible(options.Module, options.SwordPath,
+                                            [&](const std::string& book, int done, int total) {
+                                              progress.Step(50 * done / total, "reading " + book);
+                                            });
 
   // The books of the version: those with text that have a standard number.
   std::vector<const TSwordBook*> books;
@@ -319,7 +313,8 @@ TBibleImportSummary ImportBible(const TBibleImportOptions& options, std::ostream
     }
     std::vector<TDiffRecord> bookShifts = shiftBuilder.Build();
     shifts.insert(shifts.end(), bookShifts.begin(), bookShifts.end());
-    progress << "import: " << book.OsisName << " " << book.ChapterSizes.size() << " chapters\n";
+    progress.Step(50 + 30 * static_cast<int>(k + 1) / static_cast<int>(books.size()),
+                  "converting " + book.OsisName);
   }
 
   for (auto& list : links) {
@@ -329,10 +324,11 @@ TBibleImportSummary ImportBible(const TBibleImportOptions& options, std::ostream
   }
   const std::vector<TWordListEntry> wordList = words.Build();
 
+  progress.Step(80, "writing");
   // Write: first remove what an earlier import left, so no stale file is ever read with new ones.
   const std::string folder = FolderPath(options.OutDir);
   std::filesystem::create_directories(options.OutDir);
-  for (const char* name : kDataSetFiles) {
+  for (const char* name : DataSetFileNames()) {
     std::error_code ignored;
     std::filesystem::remove(folder + name, ignored);
   }
@@ -343,6 +339,7 @@ TBibleImportSummary ImportBible(const TBibleImportOptions& options, std::ostream
   if (!shifts.empty()) WriteWholeFile(folder + "_Diff_.txt", DiffText(shifts));
   // Last: a folder is a data set only once BibleTitles.txt is there.
   WriteWholeFile(folder + "BibleTitles.txt", TitlesText(titles));
+  progress.Step(ImportWrittenPercent, "written");
 
   summary.Books = static_cast<int>(books.size());
   summary.Verses = shape.VerseCount;

@@ -3,9 +3,10 @@
 // `orvella-cli import`: a SWORD Bible module to the data set of one version (docs/import.md).
 
 #include <cstddef>
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+class TImportProgress;
 
 struct TBibleImportOptions {
   std::string Module;
@@ -31,8 +32,14 @@ struct TBibleImportSummary {
   std::vector<std::string> Notes;
 };
 
+// Percent of the whole import done when the data set is written (the command verifies and moves
+// it into place after that).
+inline constexpr int ImportWrittenPercent = 85;
+
 // Writes the data set into OutDir (created when missing), replacing the files of an earlier
-// import there. Progress goes to `progress`. Throws ESwordError (module), EFileOpenError /
-// EInputError (book-name table, standard structure), EWriteError, or ERangeError when the module
-// has more verses than a version can hold.
-TBibleImportSummary ImportBible(const TBibleImportOptions& options, std::ostream& progress);
+// import there. Progress goes to `progress` (reading 0 to 50 %, converting to 80 %, writing to
+// ImportWrittenPercent), which may cancel at any step (EImportCancelled; files already written
+// stay). Throws ESwordError (module), EFileOpenError / EInputError (book-name table, standard
+// structure), EWriteError, or ERangeError when the module has more verses than a version can
+// hold.
+TBibleImportSummary ImportBible(const TBibleImportOptions& options, TImportProgress& progress);

@@ -20,18 +20,33 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
+TLinksMerge MergeLinks(const std::string& dataDir, int verseCount,
+                       const std::vector<std::vector<uint16_t>>& added) {
+  TLinksMerge merge;
+  std::vector<std::vector<uint16_t>> links = ReadLinkFiles(dataDir, verseCount, merge.Problems);
+  for (size_t k = 0; k < links.size(); ++k) {
+    auto& list = links[k];
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    const size_t before = list.size();
+    if (k < added.size()) list.insert(list.end(), added[k].begin(), added[k].end());
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    merge.Added += static_cast<int>(list.size() - before);
+    if (!list.empty()) ++merge.LinkedVerses;
+  }
+  // A version without references keeps having none: LinksP.bin alone would offer the command.
+  if (merge.LinkedVerses > 0) WriteLinkFiles(dataDir, links);
+  return merge;
+}
+
 TLinksImportSummary ImportLinks(const std::string& dataDir, const std::string& linksFile) {
   const TDataSetShape shape = ReadDataSetShape(dataDir);
   std::ifstream in(linksFile, std::ios::binary);
   if (!in) throw EFileOpenError(linksFile);
 
   TLinksImportSummary summary;
-  std::vector<std::string> readProblems;
-  std::vector<std::vector<uint16_t>> links = ReadLinkFiles(dataDir, shape.VerseCount, readProblems);
-  for (const std::string& problem : readProblems)
-    if (summary.Notes.size() < MaxNotes) summary.Notes.push_back("existing " + problem);
-  std::vector<std::vector<uint16_t>> added(links.size());
-
+  std::vector<std::vector<uint16_t>> added(static_cast<size_t>(shape.VerseCount));
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
@@ -65,18 +80,10 @@ TLinksImportSummary ImportLinks(const std::string& dataDir, const std::string& l
         if (t != f) added[static_cast<size_t>(f) - 1].push_back(t);
   }
 
-  for (size_t k = 0; k < links.size(); ++k) {
-    auto& list = links[k];
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    const size_t before = list.size();
-    list.insert(list.end(), added[k].begin(), added[k].end());
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    summary.Added += static_cast<int>(list.size() - before);
-    if (!list.empty()) ++summary.LinkedVerses;
-  }
-  // A version without references keeps having none: LinksP.bin alone would offer the command.
-  if (summary.LinkedVerses > 0) WriteLinkFiles(dataDir, links);
+  const TLinksMerge merge = MergeLinks(dataDir, shape.VerseCount, added);
+  for (const std::string& problem : merge.Problems)
+    if (summary.Notes.size() < MaxNotes) summary.Notes.push_back("existing " + problem);
+  summary.Added = merge.Added;
+  summary.LinkedVerses = merge.LinkedVerses;
   return summary;
 }

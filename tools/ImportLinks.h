@@ -6,7 +6,7 @@
 // starting with '#' are skipped. Every verse of `from` gets every verse of `to` (a verse never
 // refers to itself). References already in the data set stay.
 
-#include <iosfwd>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,3 +21,15 @@ struct TLinksImportSummary {
 // Throws EFileOpenError / EInputError for the data set's structure files or the input file,
 // EWriteError when the link files cannot be written.
 TLinksImportSummary ImportLinks(const std::string& dataDir, const std::string& linksFile);
+
+struct TLinksMerge {
+  int Added = 0;                      // references that were not there before
+  int LinkedVerses = 0;               // verses with cross references afterwards
+  std::vector<std::string> Problems;  // entries of the existing files that could not be read
+};
+
+// Adds added[k] to the cross references of the verse with version index k + 1 and writes the
+// link files (unless no verse has any); the lists stay sorted without repetitions. EWriteError
+// when the files cannot be written.
+TLinksMerge MergeLinks(const std::string& dataDir, int verseCount,
+                       const std::vector<std::vector<uint16_t>>& added);

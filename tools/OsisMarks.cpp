@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <functional>
 
 #include "TextApprox.h"
 
@@ -162,6 +163,34 @@ std::vector<std::string> Tokens(const std::string& text) {
   return tokens;
 }
 
+// Walks the markup: each tag parsed, each run of text between tags as written (entities not yet
+// decoded); comments, processing instructions and declarations are skipped, a cut-off tag ends
+// the text.
+void ScanOsis(std::string_view osis, const std::function<void(const TTag&)>& onTag,
+              const std::function<void(std::string_view)>& onText) {
+  size_t i = 0;
+  while (i < osis.size()) {
+    if (osis[i] == '<') {
+      if (osis.substr(i, 4) == "<!--") {
+        const size_t end = osis.find("-->", i + 4);
+        i = end == std::string_view::npos ? osis.size() : end + 3;
+        continue;
+      }
+      const size_t end = osis.find('>', i + 1);
+      if (end == std::string_view::npos) break;
+      const std::string_view body = osis.substr(i + 1, end - i - 1);
+      i = end + 1;
+      if (!body.empty() && (body[0] == '?' || body[0] == '!')) continue;
+      onTag(ParseTag(body));
+    } else {
+      const size_t end = osis.find('<', i);
+      const size_t stop = end == std::string_view::npos ? osis.size() : end;
+      onText(osis.substr(i, stop - i));
+      i = stop;
+    }
+  }
+}
+
 // What an open element does when it closes.
 enum class TFrameKind { Plain, Word, Italic, Bold, Note, CrossReference, Dropped, DivineName };
 
@@ -194,27 +223,9 @@ class TConverter {
   explicit TConverter(const TOsisOptions& options) : options_(options) {}
 
   TOsisVerse Run(std::string_view osis) {
-    size_t i = 0;
-    while (i < osis.size()) {
-      if (osis[i] == '<') {
-        if (osis.substr(i, 4) == "<!--") {
-          const size_t end = osis.find("-->", i + 4);
-          i = end == std::string_view::npos ? osis.size() : end + 3;
-          continue;
-        }
-        const size_t end = osis.find('>', i + 1);
-        if (end == std::string_view::npos) break;  // a cut-off tag ends the text
-        const std::string_view body = osis.substr(i + 1, end - i - 1);
-        i = end + 1;
-        if (!body.empty() && (body[0] == '?' || body[0] == '!')) continue;
-        Tag(ParseTag(body));
-      } else {
-        const size_t end = osis.find('<', i);
-        const size_t stop = end == std::string_view::npos ? osis.size() : end;
-        Text(DecodeText(osis.substr(i, stop - i)));
-        i = stop;
-      }
-    }
+    ScanOsis(
+        osis, [this](const TTag& tag) { Tag(tag); },
+        [this](std::string_view text) { Text(DecodeText(text)); });
     while (!frames_.empty())
       Close();
     result_.Text = Normalize(out_);
@@ -546,4 +557,16 @@ std::string StrongNumberText(std::string_view number, bool oldTestament) {
 
 TOsisVerse ConvertOsisVerse(std::string_view osis, const TOsisOptions& options) {
   return TConverter(options).Run(osis);
+}
+
+std::vector<std::string> OsisReferenceTargets(std::string_view osis) {
+  std::vector<std::string> targets;
+  ScanOsis(
+      osis,
+      [&](const TTag& tag) {
+        if (tag.Name == "reference" && !tag.End && tag.Has("osisRef"))
+          targets.push_back(tag.Attribute("osisRef"));
+      },
+      [](std::string_view) {});
+  return targets;
 }

@@ -26,6 +26,9 @@ struct TOsisVerse {
 
 TOsisVerse ConvertOsisVerse(std::string_view osis, const TOsisOptions& options);
 
+// The osisRef values of every reference element of `osis`, in order, entities decoded.
+std::vector<std::string> OsisReferenceTargets(std::string_view osis);
+
 // "H7225" -> "07225" (Hebrew: five digits), "G0746" -> "746" (Greek: no leading zeros), as the
 // text writes Strong's numbers; an empty string when `number` holds no digits.
 std::string StrongNumberText(std::string_view number, bool oldTestament);

@@ -1,7 +1,9 @@
 #include "SwordSource.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include <listkey.h>
 #include <swlog.h>
 #include <swmgr.h>
 #include <swmodule.h>
@@ -49,9 +51,145 @@ std::optional<TSwordVerseLocation> ToSynodal(const sword::VerseKey& verse) {
   return location;
 }
 
+const sword::VersificationMgr::System* FindVersification(const std::string& name) {
+  const sword::VersificationMgr::System* system =
+      sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(name.c_str());
+  if (system == nullptr) throw ESwordError("unknown versification " + name);
+  return system;
+}
+
+// A verse of one versification by its place there: Book indexes the system's books from 0.
+struct TVersePlace {
+  int Book = 0, Chapter = 0, Verse = 0;
+  auto operator<=>(const TVersePlace&) const = default;
+};
+
+// The place of a verse key as it was read (not normalised), or nothing when its book, chapter or
+// verse lies outside the versification. Verse 0 (a chapter's heading) counts as verse 1.
+std::optional<TVersePlace> PlaceOf(const sword::VerseKey& key,
+                                   const sword::VersificationMgr::System& system) {
+  const int number = system.getBookNumberByOSISName(key.getOSISBookName());
+  if (number < 1) return std::nullopt;
+  const sword::VersificationMgr::Book* book = system.getBook(number - 1);
+  TVersePlace place{number - 1, key.getChapter(), std::max(key.getVerse(), 1)};
+  if (place.Chapter < 1 || place.Chapter > book->getChapterMax() ||
+      place.Verse > book->getVerseMax(place.Chapter))
+    return std::nullopt;
+  return place;
+}
+
+// The verse after `place` in the versification's order; false after its last verse.
+bool NextVerse(TVersePlace& place, const sword::VersificationMgr::System& system) {
+  const sword::VersificationMgr::Book* book = system.getBook(place.Book);
+  if (++place.Verse <= book->getVerseMax(place.Chapter)) return true;
+  place.Verse = 1;
+  if (++place.Chapter <= book->getChapterMax()) return true;
+  place.Chapter = 1;
+  return ++place.Book < system.getBookCount();
+}
+
+TSwordReferencedVerse ReferencedVerse(const TVersePlace& place, const std::string& versification,
+                                      const sword::VersificationMgr::System& system) {
+  sword::VerseKey key;
+  key.setVersificationSystem(versification.c_str());
+  key.setAutoNormalize(false);
+  const int otBooks = system.getBMAX()[0];
+  key.setTestament(place.Book < otBooks ? 1 : 2);
+  key.setBook(static_cast<char>(place.Book < otBooks ? place.Book + 1 : place.Book - otBooks + 1));
+  key.setChapter(place.Chapter);
+  key.setVerse(place.Verse);
+  return {{system.getBook(place.Book)->getOSISName(), place.Chapter, place.Verse}, ToSynodal(key)};
+}
+
+// osisRef lists separate their parts by blanks, and a blank also stands between a book and its
+// chapter ("lu 15:4 lu 15:6"): a part begins at a word that has a letter before its first ':',
+// '.' or '-' (a book, "Scofield:Mt", "Gen.1.1"), unless the part before ends in a dash
+// ("ge 29:1-ge 31:55"). libsword reads a blank-separated list as one range, so each part is read
+// alone.
+std::vector<std::string> ReferenceParts(std::string_view reference) {
+  std::vector<std::string> parts;
+  size_t at = 0;
+  while (at < reference.size()) {
+    while (at < reference.size() && (reference[at] == ' ' || reference[at] == '\t'))
+      ++at;
+    size_t end = at;
+    while (end < reference.size() && reference[end] != ' ' && reference[end] != '\t')
+      ++end;
+    if (end == at) break;
+    const std::string_view word = reference.substr(at, end - at);
+    at = end;
+    const std::string_view head = word.substr(0, word.find_first_of(":.-"));
+    const bool book = std::any_of(head.begin(), head.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+             static_cast<unsigned char>(c) >= 0x80;
+    });
+    if (parts.empty() || (book && parts.back().back() != '-'))
+      parts.emplace_back(word);
+    else
+      parts.back().append(" ").append(word);
+  }
+  return parts;
+}
+
+// "'text' why"; appended piecewise, since g++ 12 warns falsely (-Wrestrict) on "'" + string.
+std::string Quoted(const std::string& text, const std::string& why) {
+  std::string out = "'";
+  out += text;
+  out += "' ";
+  out += why;
+  return out;
+}
+
+// The verses of a part alone: "Scofield:Mt 4:8" -> "Mt 4:8" (a work's name before the first ':',
+// a name rather than a chapter), "John.3.16!b" -> "John.3.16" (a grain, a part of the verse).
+std::string VersesOnly(const std::string& part) {
+  std::string verses = part;
+  const size_t colon = part.find(':');
+  if (colon != std::string::npos && colon > 0) {
+    const std::string_view head(part.data(), colon);
+    if (head.find_first_of(" .") == std::string_view::npos &&
+        !std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      verses = part.substr(colon + 1);
+  }
+  std::string out;
+  bool grain = false;
+  for (char c : verses) {
+    if (c == '!') grain = true;
+    if (c == '-' || c == ' ') grain = false;
+    if (!grain) out += c;
+  }
+  return out;
+}
+
+using TVerseRange = std::pair<TVersePlace, TVersePlace>;  // first and last verse
+
+// The verses and ranges one part names, as libsword's `parser` reads it; false (and `ranges`
+// empty) when it names none or names a place outside the versification.
+bool ReadPart(sword::VerseKey& parser, const std::string& part, const std::string& context,
+              const sword::VersificationMgr::System& system, std::vector<TVerseRange>& ranges) {
+  ranges.clear();
+  sword::ListKey list = parser.parseVerseList(part.c_str(), context.c_str(), true);
+  if (list.popError() || list.getCount() == 0) return false;
+  for (int k = 0; k < list.getCount(); ++k) {
+    const auto* verse = dynamic_cast<const sword::VerseKey*>(list.getElement(k));
+    std::optional<TVersePlace> first, last;
+    if (verse != nullptr) {
+      first = PlaceOf(verse->isBoundSet() ? verse->getLowerBound() : *verse, system);
+      last = PlaceOf(verse->isBoundSet() ? verse->getUpperBound() : *verse, system);
+    }
+    if (!first || !last) {
+      ranges.clear();
+      return false;
+    }
+    ranges.emplace_back(*first, *last);
+  }
+  return true;
+}
+
 }  // namespace
 
-TSwordBible ReadSwordBible(const std::string& moduleName, const std::string& swordPath) {
+TSwordBible ReadSwordBible(const std::string& moduleName, const std::string& swordPath,
+                           const TSwordBookRead& bookRead) {
   auto manager = OpenManager(swordPath);
   sword::SWModule* module = FindModule(*manager, moduleName, swordPath);
   std::unique_ptr<sword::SWKey> key(module->createKey());
@@ -65,10 +203,7 @@ TSwordBible ReadSwordBible(const std::string& moduleName, const std::string& swo
   bible.Language = module->getLanguage() ? module->getLanguage() : "";
   bible.Versification = verseKey->getVersificationSystem();
 
-  const sword::VersificationMgr::System* system =
-      sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(
-          bible.Versification.c_str());
-  if (system == nullptr) throw ESwordError("unknown versification " + bible.Versification);
+  const sword::VersificationMgr::System* system = FindVersification(bible.Versification);
   const int otBooks = system->getBMAX()[0];
   for (int b = 0; b < system->getBookCount(); ++b) {
     const sword::VersificationMgr::Book* book = system->getBook(b);
@@ -84,10 +219,17 @@ TSwordBible ReadSwordBible(const std::string& moduleName, const std::string& swo
   verseKey->setIntros(false);
   verseKey->setAutoNormalize(true);
   size_t bookIndex = 0;
+  // Every book is reported once, in order, when the keys have left it.
+  const auto leaveBook = [&] {
+    ++bookIndex;
+    if (bookRead)
+      bookRead(bible.Books[bookIndex - 1].OsisName, static_cast<int>(bookIndex),
+               static_cast<int>(bible.Books.size()));
+  };
   for ((*verseKey) = sword::TOP; !verseKey->popError(); (*verseKey)++) {
     const std::string osisBook = verseKey->getOSISBookName();
     while (bookIndex < bible.Books.size() && bible.Books[bookIndex].OsisName != osisBook)
-      ++bookIndex;
+      leaveBook();
     if (bookIndex == bible.Books.size()) break;  // cannot happen: keys run in book order
     TSwordBook& book = bible.Books[bookIndex];
     TSwordVerse verse;
@@ -99,6 +241,8 @@ TSwordBible ReadSwordBible(const std::string& moduleName, const std::string& swo
     verse.Synodal = ToSynodal(*verseKey);
     book.Verses.push_back(std::move(verse));
   }
+  while (bookIndex < bible.Books.size())
+    leaveBook();
   return bible;
 }
 
@@ -121,4 +265,105 @@ TSwordLexicon ReadSwordLexicon(const std::string& moduleName, const std::string&
   for ((*module) = sword::TOP; !module->popError(); (*module)++)
     lexicon.Entries.push_back({module->getKeyText(), module->getRawEntryBuf().c_str()});
   return lexicon;
+}
+
+std::vector<TSwordModuleInfo> ListSwordModules(const std::string& swordPath) {
+  if (!swordPath.empty() && !std::filesystem::is_directory(swordPath))
+    throw ESwordError("no folder " + swordPath);
+  auto manager = OpenManager(swordPath);
+  std::vector<TSwordModuleInfo> modules;
+  for (const auto& [name, module] : manager->getModules()) {
+    const std::string type = module->getType() ? module->getType() : "";
+    TSwordModuleInfo info;
+    if (type == sword::SWMgr::MODTYPE_BIBLES)
+      info.Kind = TSwordModuleKind::Bible;
+    else if (type == sword::SWMgr::MODTYPE_COMMENTARIES)
+      info.Kind = TSwordModuleKind::Commentary;
+    else if (type == sword::SWMgr::MODTYPE_LEXDICTS)
+      info.Kind = TSwordModuleKind::Lexicon;
+    else
+      continue;
+    info.Name = name.c_str();
+    info.Language = module->getLanguage() ? module->getLanguage() : "";
+    info.Description = module->getDescription() ? module->getDescription() : "";
+    std::unique_ptr<sword::SWKey> key(module->createKey());
+    if (const auto* verseKey = dynamic_cast<const sword::VerseKey*>(key.get()))
+      info.Versification = verseKey->getVersificationSystem();
+    const auto& config = module->getConfig();
+    for (auto it = config.lower_bound("Feature"); it != config.upper_bound("Feature"); ++it)
+      if (it->second == "StrongsNumbers") info.StrongNumbers = true;
+    for (auto it = config.lower_bound("GlobalOptionFilter");
+         it != config.upper_bound("GlobalOptionFilter"); ++it)
+      if (std::string_view(it->second.c_str()).ends_with("Strongs")) info.StrongNumbers = true;
+    modules.push_back(std::move(info));
+  }
+  return modules;
+}
+
+TSwordCommentary ReadSwordCommentary(const std::string& moduleName, const std::string& swordPath) {
+  auto manager = OpenManager(swordPath);
+  sword::SWModule* module = FindModule(*manager, moduleName, swordPath);
+  std::unique_ptr<sword::SWKey> key(module->createKey());
+  auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
+  if (verseKey == nullptr)
+    throw ESwordError("SWORD module '" + moduleName + "' is not keyed by verse");
+
+  TSwordCommentary commentary;
+  commentary.Name = module->getName();
+  commentary.Description = module->getDescription() ? module->getDescription() : "";
+  commentary.Versification = verseKey->getVersificationSystem();
+  verseKey->setIntros(false);
+  verseKey->setAutoNormalize(true);
+  for ((*verseKey) = sword::TOP; !verseKey->popError(); (*verseKey)++) {
+    module->setKey(*verseKey);
+    std::string osis = module->getRawEntryBuf().c_str();
+    if (osis.empty()) continue;
+    commentary.Entries.push_back(
+        {{verseKey->getOSISBookName(), verseKey->getChapter(), verseKey->getVerse()},
+         ToSynodal(*verseKey),
+         std::move(osis)});
+  }
+  return commentary;
+}
+
+TSwordReferences ResolveSwordReference(std::string_view reference, const std::string& versification,
+                                       const TSwordVerseLocation& context, int maxVerses) {
+  const sword::VersificationMgr::System& system = *FindVersification(versification);
+  sword::VerseKey parser;
+  parser.setVersificationSystem(versification.c_str());
+  // Out-of-range chapters and verses must stay as written to be found out, not roll over into
+  // the next book.
+  parser.setAutoNormalize(false);
+  const std::string contextText =
+      context.Book + " " + std::to_string(context.Chapter) + ":" + std::to_string(context.Verse);
+
+  TSwordReferences result;
+  for (const std::string& written : ReferenceParts(reference)) {
+    const std::string part = VersesOnly(written);
+    std::vector<TVerseRange> ranges;
+    bool ok = ReadPart(parser, part, contextText, system, ranges);
+    // SWORD commentaries write Judges "jud", which libsword reads as Jude; a reference it cannot
+    // place in Jude is read as Judges.
+    if (!ok && part.size() > 4 &&
+        (part.compare(0, 4, "jud ") == 0 || part.compare(0, 4, "Jud ") == 0))
+      ok = ReadPart(parser, "Judg" + part.substr(3), contextText, system, ranges);
+    if (!ok) {
+      result.Problems.push_back(Quoted(written, "names no verse of " + versification));
+      continue;
+    }
+    for (const auto& [first, last] : ranges) {
+      std::vector<TVersePlace> places{first};
+      for (TVersePlace at = first; at < last && places.size() <= static_cast<size_t>(maxVerses);) {
+        if (!NextVerse(at, system)) break;
+        places.push_back(at);
+      }
+      if (last < first || places.size() > static_cast<size_t>(maxVerses)) {
+        result.Problems.push_back(Quoted(written, "is not a usable range"));
+        continue;
+      }
+      for (const TVersePlace& place : places)
+        result.Verses.push_back(ReferencedVerse(place, versification, system));
+    }
+  }
+  return result;
 }

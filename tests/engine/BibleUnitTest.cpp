@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Cp1251.h"
 #include "DataSetWriter.h"
@@ -121,6 +123,43 @@ TEST_F(BibleUnitTest, ReferencesVerseTextAndChapterWords) {
   EXPECT_FALSE(bible.HasStrongNumbers());
   std::filesystem::remove(bible.DataDir + "CompactText.bin");
   EXPECT_EQ(bible.VerseText(1), "");
+}
+
+TEST_F(BibleUnitTest, VerseReaderGivesWhatVerseTextGivesThroughOneOpenOfThePair) {
+  TDataSet set = PsalmsSet();
+  set.Verses[2] = "";  // Genesis 1:3 absent
+  WriteVersion(set);
+  TBible bible(0);
+  TVerseReader reader = bible.VerseReader();
+  // Forward over a chapter, then backward and out of range, as a filter's candidates may come.
+  std::vector<int> indexes;
+  for (int index = 1; index <= bible.VerseCount; ++index)
+    indexes.push_back(index);
+  for (int index : {29, 3, 2, -1, 0, 30, 65535, 1})
+    indexes.push_back(index);
+  std::vector<std::string> texts;
+  for (int index : indexes) {
+    EXPECT_EQ(reader.VerseText(index), bible.VerseText(index)) << index;
+    texts.push_back(bible.VerseText(index));
+  }
+  EXPECT_EQ(reader.VerseText(2), Cp("Стих 2"));
+  EXPECT_EQ(reader.VerseText(3), "");
+
+  // The pair stays open for the reader's life: it still reads once the files are gone, while
+  // each VerseText opens them anew and finds nothing.
+  std::filesystem::remove(bible.DataDir + "CompactText.bin");
+  std::filesystem::remove(bible.DataDir + "CompactPoint.bin");
+  for (size_t k = 0; k < indexes.size(); ++k)
+    EXPECT_EQ(reader.VerseText(indexes[k]), texts[k]) << indexes[k];
+  EXPECT_EQ(bible.VerseText(1), "");
+  EXPECT_EQ(bible.VerseReader().VerseText(1), "");
+}
+
+TEST_F(BibleUnitTest, VerseReaderOfAVersionNotFoundGivesEmptyTexts) {
+  TBible greek(10);
+  ASSERT_FALSE(greek.Found());
+  TVerseReader reader = greek.VerseReader();
+  EXPECT_EQ(reader.VerseText(1), "");
 }
 
 TEST_F(BibleUnitTest, MissingVersionLeavesDataDirEmptyAndWritesNoSettings) {

@@ -19,10 +19,14 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-bool MakeSwordBible(const std::string& swordPath, const std::string& name,
-                    const std::string& versification, const std::string& imp,
-                    const std::string& confExtra) {
-  const std::string relative = "modules/texts/rawtext/" + Lower(name) + "/";
+namespace {
+
+// imp2vs writes the raw format that both RawText (Bibles) and RawCom (commentaries) read.
+bool MakeVerseModule(const std::string& swordPath, const std::string& name,
+                     const std::string& versification, const std::string& imp,
+                     const std::string& confExtra, const std::string& folder,
+                     const std::string& driver, const std::string& what) {
+  const std::string relative = "modules/" + folder + "/" + Lower(name) + "/";
   std::filesystem::create_directories(swordPath + relative);
   std::filesystem::create_directories(swordPath + "mods.d");
   const std::string impFile = swordPath + Lower(name) + ".imp";
@@ -30,10 +34,26 @@ bool MakeSwordBible(const std::string& swordPath, const std::string& name,
   if (!Run("imp2vs '" + impFile + "' -o '" + swordPath + relative + "' -v " + versification))
     return false;
   WriteFileBytes(swordPath + "mods.d/" + Lower(name) + ".conf",
-                 "[" + name + "]\nDataPath=./" + relative +
-                     "\nModDrv=RawText\nSourceType=OSIS\nEncoding=UTF-8\nVersification=" +
-                     versification + "\nDescription=" + name + " test text\n" + confExtra);
+                 "[" + name + "]\nDataPath=./" + relative + "\nModDrv=" + driver +
+                     "\nSourceType=OSIS\nEncoding=UTF-8\nVersification=" + versification +
+                     "\nDescription=" + name + " " + what + "\n" + confExtra);
   return true;
+}
+
+}  // namespace
+
+bool MakeSwordBible(const std::string& swordPath, const std::string& name,
+                    const std::string& versification, const std::string& imp,
+                    const std::string& confExtra) {
+  return MakeVerseModule(swordPath, name, versification, imp, confExtra, "texts/rawtext", "RawText",
+                         "test text");
+}
+
+bool MakeSwordCommentary(const std::string& swordPath, const std::string& name,
+                         const std::string& versification, const std::string& imp,
+                         const std::string& confExtra) {
+  return MakeVerseModule(swordPath, name, versification, imp, confExtra, "comments/rawcom",
+                         "RawCom", "test commentary");
 }
 
 bool MakeSwordLexicon(const std::string& swordPath, const std::string& name, const std::string& imp,

@@ -1,9 +1,9 @@
 #pragma once
 
 // Small SWORD modules made in a test from literal text with libsword-utils' importers (imp2vs for
-// Bible texts, imp2ld for lexicons), in a folder that serves as --sword-path (mods.d/ and
-// modules/ inside). When the importers are not installed the writers return false and the test
-// skips.
+// Bible texts and commentaries, imp2ld for lexicons), in a folder that serves as --sword-path
+// (mods.d/ and modules/ inside). When the importers are not installed the writers return false
+// and the test skips.
 
 #include <string>
 
@@ -13,6 +13,11 @@
 bool MakeSwordBible(const std::string& swordPath, const std::string& name,
                     const std::string& versification, const std::string& imp,
                     const std::string& confExtra = {});
+
+// A commentary in the same form, stored as a RawCom module.
+bool MakeSwordCommentary(const std::string& swordPath, const std::string& name,
+                         const std::string& versification, const std::string& imp,
+                         const std::string& confExtra = {});
 
 // A lexicon ("$$$key" lines followed by TEI text), stored as a RawLD module.
 bool MakeSwordLexicon(const std::string& swordPath, const std::string& name, const std::string& imp,

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "BibleUnit.h"
 #include "CliRun.h"
@@ -54,6 +58,50 @@ std::string Utf8(const std::string& bytes, TCodePage codePage) {
   return CodePageToUtf8(bytes, codePage);
 }
 
+// Standard error of an import that raises SIGTERM when the import reports the first progress step
+// named `step` ("progress 50 converting Gen"): a cancel arriving at that moment.
+class TCancelAtStep : public std::streambuf {
+ public:
+  explicit TCancelAtStep(std::string step) : step_(std::move(step)) {}
+  std::string Text;
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return 0;
+    Text += static_cast<char>(c);
+    if (c != '\n' || raised_) return c;
+    const size_t start = Text.rfind('\n', Text.size() - 2);
+    std::istringstream line(Text.substr(start == std::string::npos ? 0 : start + 1));
+    std::string word, percent, what;
+    line >> word >> percent >> what;
+    if (word == "progress" && what == step_) {
+      raised_ = true;
+      std::raise(SIGTERM);
+    }
+    return c;
+  }
+
+ private:
+  std::string step_;
+  bool raised_ = false;
+};
+
+// The regular files of a folder and their bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = ReadFileBytes(entry.path().string());
+  return files;
+}
+
+std::set<std::string> FolderNames(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 class ImportBibleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,11 +109,22 @@ class ImportBibleTest : public ::testing::Test {
                                program.Dir() + "BibleStructure.txt");
   }
 
+  // Standard error goes to `err` instead of the result when given.
   TCliResult Import(const std::string& module, const std::string& version,
-                    const std::string& folder) {
-    TCliResult r = RunCliCaptured({"--program-dir", program.Dir(), "import", "--module", module,
-                                   "--sword-path", sword.Path(), "--version", version, "--out",
-                                   program.Dir() + folder});
+                    const std::string& folder, std::ostream* err = nullptr) {
+    const std::vector<std::string> args = {
+        "--program-dir",       program.Dir(), "import",    "--module", module,
+        "--sword-path",        sword.Path(),  "--version", version,    "--out",
+        program.Dir() + folder};
+    TCliResult r;
+    if (err != nullptr) {
+      std::ostringstream out;
+      std::istringstream in;
+      r.Code = RunCli(args, out, *err, in);
+      r.Out = out.str();
+    } else {
+      r = RunCliCaptured(args);
+    }
     // The command ends with the program-wide settings gone; the checks below need them.
     TSettingsOptions options;
     options.ProgramDir = program.Dir();
@@ -261,4 +320,54 @@ TEST_F(ImportBibleTest, MissingModulesAndBadCommandLinesFail) {
   };
   for (const auto& args : usage)
     EXPECT_EQ(RunCliCaptured(args).Code, ExitUsage) << args.size();
+}
+
+TEST_F(ImportBibleTest, ACancelAtAnyStepLeavesTheFolderAsItWasAndNothingBesideIt) {
+  if (!MakeSwordBible(sword.Path(), "TestEn", "KJV", kEnglishImp)) GTEST_SKIP() << "no imp2vs";
+  ASSERT_TRUE(MakeSwordBible(sword.Path(), "TestEnTwo", "KJV",
+                             "$$$Gen 1:1\nIn the beginning was a second text.\n"));
+  ASSERT_EQ(Import("TestEn", "8", "KJVSN").Code, ExitOk);
+  WriteFileBytes(program.Dir() + "KJVSN/VerseHistory.txt", "Genesis 1:1\r\n");
+  const auto files = FolderFiles(program.Dir() + "KJVSN");
+  const auto names = FolderNames(program.Dir());
+
+  for (const char* step :
+       {"reading", "converting", "writing", "written", "verifying", "replacing"}) {
+    TCancelAtStep cancel(step);
+    std::ostream err(&cancel);
+    const TCliResult r = Import("TestEnTwo", "8", "KJVSN", &err);
+    EXPECT_EQ(r.Code, ExitCancelled) << step << "\n" << cancel.Text;
+    EXPECT_EQ(r.Out, "") << step;
+    EXPECT_EQ(FolderFiles(program.Dir() + "KJVSN"), files) << step;
+    EXPECT_EQ(FolderNames(program.Dir()), names) << step;
+  }
+
+  // Once the new folder is in place a cancel comes too late. The data set is the new one whole
+  // (the first text's cross references went with it), the user's history is kept.
+  TCancelAtStep late("done");
+  std::ostream err(&late);
+  const TCliResult r = Import("TestEnTwo", "8", "KJVSN", &err);
+  ASSERT_EQ(r.Code, ExitOk) << late.Text;
+  EXPECT_NE(r.Out.find("\nverify: 1 books, 1533 verses (1532 without text), "), std::string::npos)
+      << r.Out;
+  EXPECT_EQ(Verse("KJVSN", 1), "In the beginning was a second text.");
+  EXPECT_FALSE(FileExists(program.Dir() + "KJVSN/LinksP.bin"));
+  EXPECT_EQ(ReadFileBytes(program.Dir() + "KJVSN/VerseHistory.txt"), "Genesis 1:1\r\n");
+  EXPECT_EQ(FolderNames(program.Dir()), names);
+  // A folder like any other the user makes, not a private staging folder.
+  std::filesystem::create_directory(sword.File("plain"));
+  EXPECT_EQ(std::filesystem::status(program.Dir() + "KJVSN").permissions(),
+            std::filesystem::status(sword.File("plain")).permissions());
+
+  // Progress went forward only, to 100.
+  std::istringstream lines(late.Text);
+  std::string line;
+  int last = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("progress ", 0) != 0) continue;
+    const int percent = std::stoi(line.substr(9));
+    EXPECT_GE(percent, last) << line;
+    last = percent;
+  }
+  EXPECT_EQ(last, 100);
 }

@@ -1,5 +1,6 @@
 // The whole King James Version with Strong's numbers, as Debian's sword-text-kjv installs it
-// (module engKJV2006eb). Skipped when the module is not installed; CI installs it.
+// (module engKJV2006eb), and the cross references of the Scofield Reference Notes
+// (sword-comm-scofield). Skipped when the modules are not installed; CI installs them.
 
 #include <gtest/gtest.h>
 
@@ -40,27 +41,35 @@ std::vector<uint16_t> ScanForWord(const TBible& bible, const std::string& word) 
   return verses;
 }
 
+// The version's program folder with the standard structure, and KJVSN imported into it.
+TCliResult ImportKjv(const TTestProgram& program) {
+  std::filesystem::copy_file(std::string(ORVELLA_SOURCE_DIR) + "/data/BibleStructure.txt",
+                             program.Dir() + "BibleStructure.txt");
+  return RunCliCaptured({"--program-dir", program.Dir(), "import", "--module", "engKJV2006eb",
+                         "--version", "8", "--out", program.Dir() + "KJVSN"});
+}
+
+void CreateProgramSettings(const TTestProgram& program) {
+  TSettingsOptions options;
+  options.ProgramDir = program.Dir();
+  options.RunningFromCd = false;
+  CreateSettings(options);
+}
+
 }  // namespace
 
 TEST(ImportKjvTest, InstalledKjvImportsWholeWithStrongsNumbersAndVerifiesClean) {
   if (!SystemSwordModuleInstalled("engKJV2006eb.conf")) GTEST_SKIP() << "sword-text-kjv missing";
   TTestProgram program;
   TRecordingPrompts prompts;
-  std::filesystem::copy_file(std::string(ORVELLA_SOURCE_DIR) + "/data/BibleStructure.txt",
-                             program.Dir() + "BibleStructure.txt");
-  TCliResult r =
-      RunCliCaptured({"--program-dir", program.Dir(), "import", "--module", "engKJV2006eb",
-                      "--version", "8", "--out", program.Dir() + "KJVSN"});
+  TCliResult r = ImportKjv(program);
   ASSERT_EQ(r.Code, ExitOk) << r.Err;
   EXPECT_NE(r.Out.find("66 books, 31102 verses (0 without text)"), std::string::npos) << r.Out;
 
   TCliResult verify = RunCliCaptured({"verify", program.Dir() + "KJVSN"});
   EXPECT_EQ(verify.Code, ExitOk) << verify.Out;
 
-  TSettingsOptions options;
-  options.ProgramDir = program.Dir();
-  options.RunningFromCd = false;
-  CreateSettings(options);
+  CreateProgramSettings(program);
   TBible bible(8);
   ASSERT_TRUE(bible.Found());
   EXPECT_EQ(bible.BookCount, 66);
@@ -88,4 +97,30 @@ TEST(ImportKjvTest, InstalledKjvImportsWholeWithStrongsNumbersAndVerifiesClean) 
   TCliResult number = RunCliCaptured({"--program-dir", program.Dir(), "find", "KJVSN", "07225"});
   ASSERT_EQ(number.Code, ExitOk) << number.Err;
   EXPECT_NE(number.Out.find("\nGenesis 1:1\n"), std::string::npos);
+}
+
+TEST(ImportKjvTest, ScofieldNotesGiveJohn316TheVersesItsNoteNames) {
+  if (!SystemSwordModuleInstalled("engKJV2006eb.conf")) GTEST_SKIP() << "sword-text-kjv missing";
+  if (!SystemSwordModuleInstalled("scofield.conf")) GTEST_SKIP() << "sword-comm-scofield missing";
+  TTestProgram program;
+  TRecordingPrompts prompts;
+  ASSERT_EQ(ImportKjv(program).Code, ExitOk);
+  const TCliResult r = RunCliCaptured({"import-links", "--module", "Scofield", "--version", "8",
+                                       "--data", program.Dir() + "KJVSN"});
+  ASSERT_EQ(r.Code, ExitOk) << r.Err;
+
+  CreateProgramSettings(program);
+  TBible bible(8);
+  ASSERT_TRUE(bible.Found());
+  const TVerseList* links = bible.CrossReferences(bible.VerseIndex(43, 3, 16));
+  ASSERT_NE(links, nullptr);
+  std::vector<std::string> names;
+  for (uint16_t v : links->Verses())
+    names.push_back(bible.ReferenceText(v, false));
+  // "perish ... Mark 2:22, ... Matthew 10:6; 15:24; 18:11; Luke 15:4,6,32" and "world (See
+  // Scofield "Matthew 4:8")".
+  EXPECT_EQ(names, (std::vector<std::string>{"Matthew 4:8", "Matthew 10:6", "Matthew 15:24",
+                                             "Matthew 18:11", "Mark 2:22", "Luke 15:4", "Luke 15:6",
+                                             "Luke 15:32"}));
+  EXPECT_EQ(RunCliCaptured({"verify", program.Dir() + "KJVSN"}).Code, ExitOk);
 }
