@@ -273,7 +273,7 @@ bool TAudioBible::PositionFieldKey(int key) {
     case Qt::Key_Enter:
       if (host_.AskYesNo("Insert a record?", 1) && !RunningFromCd()) {
         try {
-          InsertMarkSlot(MarksFile(), GlVIndex);
+          InsertMarkSlot(MarksFile(), GlVIndex, StandardBooks()[StandardBookCount].LastVerse);
         } catch (...) {
           ShowStandardError(std::current_exception());
         }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "AskUser.h"
 #include "AudioMarks.h"
 #include "AudioNames.h"
 
@@ -30,9 +31,8 @@ class TLogoForm1;
 class TMediaPlayer;
 
 // What the audio Bible needs of the main window.
-class TAudioHost {
+class TAudioHost : public TAskUser {
  public:
-  virtual ~TAudioHost() = default;
   // The speech button ToolButton20; setting it raises no click.
   virtual bool SpeechButtonDown() const = 0;
   virtual void SetSpeechButton(bool down) = 0;
@@ -50,9 +50,6 @@ class TAudioHost {
   virtual int ActiveVerseCount() const = 0;
   // Moves the program to a standard index, as navigation does (which stops and plays).
   virtual void GoToGlobalIndex(int standardIndex) = 0;
-  // The program's notices and questions (Windows-1251 texts); `defaultButton` 0 is yes.
-  virtual void ShowMessageText(const std::string& text) = 0;
-  virtual bool AskYesNo(const std::string& text, int defaultButton) = 0;
   // The open-file dialog for a recording, in `folder` with `suggestedName` filled in; nothing when
   // the user cancels.
   virtual std::optional<std::string> ChooseRecording(const std::string& suggestedName,

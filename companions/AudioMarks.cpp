@@ -50,12 +50,12 @@ void WriteChapterMarks(const std::string& fileName, int chapterBase, TVerseMarks
     stream.WriteSlot(static_cast<int64_t>(chapterBase) + static_cast<int64_t>(i), marks[i]);
 }
 
-void InsertMarkSlot(const std::string& fileName, int64_t k) {
-  if (k < 0 || k >= LastMarkSlot || !RegularFileExists(fileName)) return;
+void InsertMarkSlot(const std::string& fileName, int64_t k, int64_t lastSlot) {
+  if (k < 0 || k >= lastSlot || !RegularFileExists(fileName)) return;
   TLIFileStream stream(fileName, TOpenMode::ReadWrite);
   // From the top down, so that each slot is read before it is overwritten. The slots past the end
   // of the file read -1 and would only be written as -1 again.
-  const int64_t top = std::min(stream.Count(), LastMarkSlot) - 1;
+  const int64_t top = std::min(stream.Count(), lastSlot) - 1;
   for (int64_t i = top; i >= k; --i)
     stream.WriteSlot(i + 1, stream.ReadSlot(i));
 }

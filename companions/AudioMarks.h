@@ -15,10 +15,6 @@
 
 using TVerseMarks = std::vector<int32_t>;
 
-// The slot that InsertMarkSlot pushes out of the file's range: the standard structure's verses
-// fit below it.
-inline constexpr int64_t LastMarkSlot = 37989;
-
 // The marks of the chapter whose verse 0 is standard index `chapterBase`, with `verseCount`
 // verses: n + 1 zeros with [1] = -1 (no marks), then, when the file exists, [i] = slot
 // chapterBase + i for i = 1 to n (a slot past the end of the file reads -1).
@@ -38,10 +34,11 @@ TVerseMarks EstimateMarks(const std::vector<int>& verseEnds, int verseCount, int
 void WriteChapterMarks(const std::string& fileName, int chapterBase, TVerseMarks& marks,
                        int64_t length);
 
-// Makes room for a verse at standard index k: slots k to LastMarkSlot - 1 move one place up (slot
-// LastMarkSlot is overwritten), slot k keeps its value. Slots past the end of the file are -1
-// already and stay so. Throws EFileOpenError or EWriteError.
-void InsertMarkSlot(const std::string& fileName, int64_t k);
+// Makes room for a verse at standard index k: slots k to lastSlot - 1 move one place up (slot
+// lastSlot, the standard structure's last verse, is overwritten), slot k keeps its value. Slots
+// past the end of the file are -1 already and stay so. No file: nothing to move. Throws
+// EFileOpenError or EWriteError.
+void InsertMarkSlot(const std::string& fileName, int64_t k, int64_t lastSlot);
 
 // What a verse plays: from its start to its end, or to the end of the recording when there is no
 // end.

@@ -11,8 +11,12 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <memory>
+
+#include "AskUser.h"
+#include "CaptUtils.h"
+#include "QtText.h"
+#include "ShellOpen.h"
 
 namespace {
 
@@ -110,11 +114,6 @@ QDateTime ProgramFileTime() {
   return QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
 }
 
-std::string UpdateCheckAddress(const std::string& built) {
-  const char* address = std::getenv("ORVELLA_DOWNLOAD_FILE_ADDRESS");
-  return address != nullptr ? std::string(address) : built;
-}
-
 TCheckForNewVersion::TCheckForNewVersion(std::string_view address, TUpdateCheckOptions options)
     : address_(ParseUpdateAddress(address)), options_(std::move(options)) {
   if (address_) {
@@ -184,4 +183,25 @@ void TCheckForNewVersion::run() {
   if (!published) return;
   newVersionFound_ = IsNewVersion(*published, options_.ProgramTime);
   checking_ = false;
+}
+
+void OfferNewVersion(const TCheckForNewVersion& check, const std::string& downloadPage,
+                     TAskUser& ask) {
+  if (!check.NewVersionFound()) return;
+  if (ask.AskYesNo(MessageText("NewVesionPublished"), 0)) ShellOpen(Utf8Text(downloadPage));
+}
+
+void CheckNew1Click(const TCheckForNewVersion& check, const std::string& downloadPage,
+                    TAskUser& ask) {
+  if (check.Checking()) {
+    if (!ask.AskYesNo(MessageText("NewVer"), 0)) return;
+    if (check.Checking()) {
+      ask.ShowMessageText(MessageText("CheckAgainLater"));
+      return;
+    }
+  }
+  if (!check.NewVersionFound())
+    ask.ShowMessageText(MessageText("NoNewVersion"));
+  else
+    OfferNewVersion(check, downloadPage, ask);
 }

@@ -43,6 +43,7 @@ void TBibleForm1::ShowChapter(int book, int chapter, int verse) {
   Chapter = chapter;
   Verse = verse;
   BRichEdit1->clear();
+  VerseEnds.clear();
   if (book < 1 || book > MaxBookNo || Bible->BookPosition[static_cast<size_t>(book)] == 0) return;
   const TBook& b = Bible->Books[static_cast<size_t>(book)];
   if (chapter < 1 || static_cast<size_t>(chapter) > b.ChapterSizes.size()) return;
@@ -55,11 +56,16 @@ void TBibleForm1::ShowChapter(int book, int chapter, int verse) {
   const int first = Bible->VerseIndex(position, chapter, 1);
   const int count = b.ChapterSizes[static_cast<size_t>(chapter - 1)];
   int currentLine = -1;
+  int end = static_cast<int>(lines[0].size() + lines[1].size());
+  VerseEnds.push_back(end);
   for (int k = 1; k <= count; ++k) {
     const std::string text = Bible->VerseText(first + k - 1);
-    if (text.empty()) continue;
-    if (k == verse) currentLine = static_cast<int>(lines.size());
-    lines << QString::number(k) + QLatin1Char(' ') + ToQString(StripMarkup(text), codePage);
+    if (!text.empty()) {
+      if (k == verse) currentLine = static_cast<int>(lines.size());
+      lines << QString::number(k) + QLatin1Char(' ') + ToQString(StripMarkup(text), codePage);
+      end += static_cast<int>(lines.back().size());
+    }
+    VerseEnds.push_back(end);
   }
   BRichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
   // The first verse shows with the chapter's title above it.

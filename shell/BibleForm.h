@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include <string_view>
+#include <vector>
 
 class QPlainTextEdit;
 class TBible;
@@ -30,6 +31,9 @@ class TBibleForm1 : public QMdiSubWindow {
   int Verse = 0;
 
   QPlainTextEdit* BRichEdit1 = nullptr;
+  // Where the verses of the chapter shown end, counted without line breaks: [0] where verse 1
+  // begins, [i] where verse i ends.
+  std::vector<int> VerseEnds;
 
   // Shows the chapter of (book, chapter, verse) with the verse in view. A chapter the version
   // lacks shows an empty text.

@@ -9,13 +9,18 @@
 #include <QTreeWidget>
 
 #include "Application.h"
+#include "Audio.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "DblButton.h"
 #include "Dic_Form.h"
+#include "LogoForm.h"
+#include "MainFormAudio.h"
 #include "MessageBoxes.h"
+#include "NewVersion.h"
 #include "NoteForm.h"
 #include "PictureForm.h"
+#include "ProductInfo.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -31,6 +36,9 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent) : QMainWindow(parent) {
 
 TOrvella2Form1::~TOrvella2Form1() {
   MDIClient->removeEventFilter(this);
+  MySpinEdit1->removeEventFilter(this);
+  AudioBible.reset();
+  VersionChecker.reset();
   // The Bible windows point at the opened versions: they go first.
   for (TBibleForm1* form : findChildren<TBibleForm1*>())
     delete form;
@@ -52,6 +60,7 @@ void TOrvella2Form1::FormCreate() {
   CreateToolBar();
   CreateControlPanel();
   CreateFrame();
+  CreateAudioAndUpdateCheck();
   ShowNoVersionState();
 
   // The Skylet command shows once a Bible window is open.
@@ -81,6 +90,7 @@ void TOrvella2Form1::FormShow() {
   ReadShowValues(Settings(), values_);
   AudioFix = values_.AudioFix;
   MySpinEdit1->setVisible(AudioFix);
+  if (AudioBible) AudioBible->AuthoringMode = AudioFix;
 
   if (companions_.Options != nullptr) {
     companions_.Options->LoadOptions();
@@ -96,6 +106,10 @@ void TOrvella2Form1::FormShow() {
     button->setFixedSize(DoubleButtonWidth, buttonHeight);
   ToolBarStrip->setFixedHeight(buttonHeight + 2);
 
+  if (!RunningFromCd() && companions_.LogoForm1 != nullptr && companions_.Options != nullptr &&
+      companions_.Options->GetOption(OptShowAbout))
+    companions_.LogoForm1->show();
+
   BuildOpenMenus();
 
   if (!RunningFromCd()) {
@@ -109,8 +123,14 @@ void TOrvella2Form1::FormShow() {
     WordBox->setEditText(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)));
   }
 
+  if (companions_.LogoForm1 != nullptr && companions_.LogoForm1->isVisible()) {
+    companions_.LogoForm1->raise();
+    companions_.LogoForm1->activateWindow();
+  }
   ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
                           ToolBar2->contentsMargins().right());
+  if (companions_.Options != nullptr && companions_.Options->GetOption(OptNewVCheck))
+    OfferNewVersion(*VersionChecker, ProductInfo().DownloadPageAddress, *audioHost_);
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
@@ -126,7 +146,10 @@ void TOrvella2Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TOrvella2Form1::FormClose() {
+  if (AudioBible) AudioBible->StopPlayback();
   if (RunningFromCd()) return;
+  // Marks set by ear in the last chapter would otherwise be lost.
+  if (AudioBible) AudioBible->SaveModifiedMarks();
   try {
     SaveState();
   } catch (...) {

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 
+class TAudioBible;
 class TBible;
 class TBibleForm1;
+class TCheckForNewVersion;
 class TCDDriveForm1;
 class TDblButton;
 class TTabSheet;
@@ -45,6 +48,7 @@ class TDic_Form1;
 class TLinkForm1;
 class TListMessageForm1;
 class TLogoForm1;
+class TMainFormAudio;
 class TMsgForm1;
 class TNoteForm1;
 class TPictureForm1;
@@ -75,8 +79,15 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   // Frees the Bible windows, then every opened version.
   ~TOrvella2Form1() override;
 
-  // Hands over the companion windows; the options dialog acts on this window from then on.
+  // Hands over the companion windows; the options dialog acts on this window from then on, and
+  // the audio Bible plays through the splash window's player.
   void SetCompanions(const TCompanionWindows& companions);
+
+  // Brings every Bible window to a standard index, stopping the audio Bible before and playing
+  // the verse after the move while the speech button is down. Navigation takes this over with
+  // its own GoToGlobalIndex (which ends in GoToCurrentVerse); until then the windows show the
+  // verse's chapter and nothing else follows.
+  void GoToGlobalIndex(int standardIndex);
 
   // Opens a Bible window of the version at the current verse (GlVIndex). A version whose data set
   // is not found shows "BibleNotFound" and opens nothing.
@@ -224,6 +235,12 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   bool AudioFix = false;
   bool IsSkylet = false;  // Skylet's conversation is up
 
+  // The update check, started when the window is created (empty address: none).
+  std::unique_ptr<TCheckForNewVersion> VersionChecker;
+  // The audio Bible; it exists while the splash window, whose player it uses, is handed over.
+  // Navigation calls its StopPlayback before every move and PlayCurrentVerse after it.
+  std::unique_ptr<TAudioBible> AudioBible;
+
  signals:
   // The main window has closed; the program's message loop ends.
   void Closed();
@@ -257,6 +274,11 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void BibleFormClose(TBibleForm1* form);
   void Splitter1Moved();
   void Splitter2Moved();
+  void ToolButton20Click();
+  void SpeakActionExecute();
+  void MySpinEdit1Change(int value);
+  void Logo1Click();
+  void CheckNew1Click();
 
   // Building the form.
   void CreateActions();
@@ -266,6 +288,11 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void CreateFrame();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
+  // The update check, the speech button, the position field and the Help menu's splash and
+  // new-version commands.
+  void CreateAudioAndUpdateCheck();
+  // The audio Bible follows the splash window, whose player it uses.
+  void SetSplash(TLogoForm1* splash);
 
   // The states with and without an open Bible window.
   void ShowVersionState();
@@ -279,6 +306,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void SaveState();
 
   TCompanionWindows companions_;
+  std::unique_ptr<TMainFormAudio> audioHost_;
   TMainWindowValues values_;  // as read; the sizes follow the splitters
   bool panelMirrored_ = false;
   bool shown_ = false;

@@ -24,8 +24,10 @@
 void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
   if (companions_.Options != nullptr && companions_.Options != companions.Options)
     companions_.Options->SetHost(nullptr);
+  if (companions.LogoForm1 != companions_.LogoForm1) SetSplash(companions.LogoForm1);
   companions_ = companions;
   if (companions_.Options != nullptr) companions_.Options->SetHost(this);
+  if (companions_.LogoForm1 != nullptr) companions_.LogoForm1->SetOptions(companions_.Options);
 }
 
 void TOrvella2Form1::SetClipboardButton(bool down) {

@@ -1,13 +1,16 @@
 // Opening, closing, restoring and tiling the Bible windows.
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
 
 #include <algorithm>
 
+#include "Audio.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "MainForm.h"
@@ -154,5 +157,9 @@ void TOrvella2Form1::Splitter2Moved() {
 
 bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == MDIClient && event->type() == QEvent::Resize) TileBibleWindows();
+  // The keys of the audio position field (authoring mode).
+  if (watched == static_cast<QObject*>(MySpinEdit1) && event->type() == QEvent::KeyPress &&
+      AudioBible && AudioBible->PositionFieldKey(static_cast<QKeyEvent*>(event)->key()))
+    return true;
   return QMainWindow::eventFilter(watched, event);
 }

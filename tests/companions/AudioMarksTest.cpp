@@ -66,21 +66,22 @@ TEST(AudioMarksTest, SavingRaisesTheLastMarkToTheLengthAndPadsTheFile) {
 TEST(AudioMarksTest, InsertingASlotMovesTheRestUp) {
   TTempDir dir;
   const std::string file = dir.File("AudioMrk.bin");
-  InsertMarkSlot(file, 1);  // no file: nothing to move, nothing made
+  constexpr int64_t Last = 38766;  // the standard structure's last verse
+  InsertMarkSlot(file, 1, Last);   // no file: nothing to move, nothing made
   EXPECT_FALSE(FileExists(file));
 
   WriteFileBytes(file, Le32s({10, 11, 12, 13}));
-  InsertMarkSlot(file, 1);
+  InsertMarkSlot(file, 1, Last);
   EXPECT_EQ(ReadFileBytes(file), Le32s({10, 11, 11, 12, 13}));
-  InsertMarkSlot(file, 5);  // past the values: the file only grows by the -1 it reads there
+  InsertMarkSlot(file, 5, Last);  // past the values: the file only grows by the -1 it reads there
   EXPECT_EQ(ReadFileBytes(file), Le32s({10, 11, 11, 12, 13}));
 
   // At the top of the range the last slot is pushed out.
   TVerseMarks top{0, 1, 2};
-  WriteChapterMarks(file, LastMarkSlot - 2, top, 0);
-  InsertMarkSlot(file, LastMarkSlot - 1);
-  EXPECT_EQ(ReadChapterMarks(file, LastMarkSlot - 2, 2), (TVerseMarks{0, 1, 1}));
-  EXPECT_EQ(ReadFileBytes(file).size(), static_cast<size_t>(4 * (LastMarkSlot + 1)));
+  WriteChapterMarks(file, Last - 2, top, 0);
+  InsertMarkSlot(file, Last - 1, Last);
+  EXPECT_EQ(ReadChapterMarks(file, Last - 2, 2), (TVerseMarks{0, 1, 1}));
+  EXPECT_EQ(ReadFileBytes(file).size(), static_cast<size_t>(4 * (Last + 1)));
 }
 
 TEST(AudioMarksTest, EstimatedMarksShareTheRecordingByTextLength) {

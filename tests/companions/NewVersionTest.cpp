@@ -6,8 +6,9 @@
 
 #include <memory>
 
+#include "AskUser.h"
+#include "CaptUtils.h"
 #include "LocalHttpServer.h"
-#include "ScopedEnv.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string Head(const char* lastModified) {
 
 // Waits until the check has ended (its thread has finished).
 void WaitForAnswer(const TCheckForNewVersion& check) {
-  ASSERT_TRUE(WaitUntil([&] { return check.isFinished(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !check.isRunning(); }));
 }
 
 }  // namespace
@@ -156,12 +157,60 @@ TEST(NewVersionTest, AnEmptyAddressChecksNothing) {
   EXPECT_FALSE(check.Checking());
   EXPECT_FALSE(check.NewVersionFound());
   EXPECT_EQ(check.Host(), "");
+}
 
-  {
-    TScopedEnv unset("ORVELLA_DOWNLOAD_FILE_ADDRESS", std::nullopt);
-    EXPECT_EQ(UpdateCheckAddress("built/x"), "built/x");
+namespace {
+
+struct TRecordingAsk : TAskUser {
+  void ShowMessageText(const std::string& text) override { Said.push_back(text); }
+  bool AskYesNo(const std::string& text, int defaultButton) override {
+    Said.push_back(text + (defaultButton == 0 ? " [yes]" : " [no]"));
+    return Answer;
   }
-  TScopedEnv set("ORVELLA_DOWNLOAD_FILE_ADDRESS", "127.0.0.1:9/y");
-  EXPECT_EQ(UpdateCheckAddress("built/x"), "127.0.0.1:9/y");
-  EXPECT_EQ(UpdateCheckAddress(""), "127.0.0.1:9/y");
+  std::vector<std::string> Said;
+  bool Answer = false;
+};
+
+}  // namespace
+
+TEST(NewVersionTest, TheMenuCommandTellsWhatTheCheckFound) {
+  TLocalHttpServer server;
+  TUpdateCheckOptions options;
+  options.ProgramTime = Utc(1, 0);
+  const std::string page = "https://example.org/download/";
+  const std::string checkAgain = MessageText("CheckAgainLater");
+
+  // Still waiting for the server: asked whether to see the answer, which is not there yet.
+  server.Serve(Head(Published), std::string(), TLocalHttpServer::TAnswer::Never);
+  TCheckForNewVersion waiting(server.HostPort() + "/x", options);
+  TRecordingAsk ask;
+  CheckNew1Click(waiting, page, ask);
+  EXPECT_EQ(ask.Said, std::vector<std::string>{MessageText("NewVer") + " [yes]"});
+  ask.Answer = true;
+  ask.Said.clear();
+  CheckNew1Click(waiting, page, ask);
+  EXPECT_EQ(ask.Said, (std::vector<std::string>{MessageText("NewVer") + " [yes]", checkAgain}));
+
+  // Nothing newer, or no check at all.
+  for (const char* lastModified :
+       {"Mon, 01 Jan 1990 00:00:00 GMT", static_cast<const char*>(nullptr)}) {
+    server.Serve(Head(lastModified), std::string());
+    TCheckForNewVersion done(lastModified != nullptr ? server.HostPort() + "/x" : "", options);
+    WaitForAnswer(done);
+    ask.Said.clear();
+    CheckNew1Click(done, page, ask);
+    EXPECT_EQ(ask.Said, std::vector<std::string>{MessageText("NoNewVersion")});
+    OfferNewVersion(done, page, ask);
+    EXPECT_EQ(ask.Said.size(), 1u);
+  }
+
+  // A newer version: the offer to open the download page (declined here).
+  server.Serve(Head(Published), std::string());
+  TCheckForNewVersion found(server.HostPort() + "/x", options);
+  WaitForAnswer(found);
+  ask.Answer = false;
+  ask.Said.clear();
+  CheckNew1Click(found, page, ask);
+  OfferNewVersion(found, page, ask);
+  EXPECT_EQ(ask.Said, std::vector<std::string>(2, MessageText("NewVesionPublished") + " [yes]"));
 }
