@@ -37,6 +37,7 @@ TLogoForm1::TLogoForm1(QWidget* parent)
   QPalette colours = palette();
   colours.setColor(QPalette::Window, QColor(0, 0, 255));
   colours.setColor(QPalette::WindowText, QColor(255, 255, 0));
+  colours.setColor(QPalette::ButtonText, QColor(255, 255, 0));
   setPalette(colours);
   setAutoFillBackground(true);
 
@@ -56,6 +57,7 @@ TLogoForm1::TLogoForm1(QWidget* parent)
   Label5 = Letter(this, "Label5", u'\u05EA', Qt::AlignLeft | Qt::AlignBottom);
   Label6 = Letter(this, "Label6", u'\u05D0', Qt::AlignRight | Qt::AlignBottom);
   MyCheckBox1 = Named(new TMyCheckBox(QStringLiteral("Скрий при старт"), this), "MyCheckBox1");
+  MyCheckBox1->Label()->setPalette(colours);
   connect(MyCheckBox1, &TMyCheckBox::clicked, this, &TLogoForm1::MyCheckBox1Click);
 
   auto* layout = new QGridLayout(this);

@@ -68,11 +68,18 @@ void TBibleForm1::ShowChapter(int book, int chapter, int verse) {
     VerseEnds.push_back(end);
   }
   BRichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
-  // The first verse shows with the chapter's title above it.
-  if (currentLine >= 0 && verse > 1) {
+  // The current verse is selected; the first verse shows with the chapter's title above it.
+  if (currentLine >= 0) {
     QTextCursor cursor(BRichEdit1->document()->findBlockByNumber(currentLine));
-    BRichEdit1->setTextCursor(cursor);
-    BRichEdit1->ensureCursorVisible();
+    if (verse > 1) {
+      BRichEdit1->setTextCursor(cursor);
+      BRichEdit1->ensureCursorVisible();
+    }
+    QTextEdit::ExtraSelection current;
+    current.cursor = cursor;
+    current.cursor.select(QTextCursor::BlockUnderCursor);
+    current.format.setBackground(QColor(0xC0, 0xE8, 0xC0));
+    BRichEdit1->setExtraSelections({current});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -129,8 +130,11 @@ void TOrvella2Form1::FormShow() {
   }
   ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
                           ToolBar2->contentsMargins().right());
+  // The question waits for the event loop, so that the windows are on the screen behind it.
   if (companions_.Options != nullptr && companions_.Options->GetOption(OptNewVCheck))
-    OfferNewVersion(*VersionChecker, ProductInfo().DownloadPageAddress, *audioHost_);
+    QTimer::singleShot(0, this, [this] {
+      OfferNewVersion(*VersionChecker, ProductInfo().DownloadPageAddress, *audioHost_);
+    });
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
