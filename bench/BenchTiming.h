@@ -12,6 +12,12 @@ inline double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// The value below which `percent` per cent of the values lie.
+inline double Percentile(std::vector<double> values, int percent) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, values.size() * static_cast<size_t>(percent) / 100)];
+}
+
 inline double MillisecondsOf(const std::function<void()>& run) {
   const auto start = std::chrono::steady_clock::now();
   run();

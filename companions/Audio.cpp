@@ -14,6 +14,7 @@
 #include "LogoForm.h"
 #include "MediaPlayer.h"
 #include "MessageBoxes.h"
+#include "MessageDialogs.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -95,7 +96,7 @@ std::optional<TAudioBible::TTarget> TAudioBible::CurrentTarget() {
   TBible* bible = OpenAudioBible();
   if (bible == nullptr) {
     ReleaseSpeechButton();
-    host_.ShowMessageText(MessageText("BibleNotFound"));
+    ShowMessageText(MessageText("BibleNotFound"));
     return std::nullopt;
   }
   const TVerseRef standard = SplitStandardIndex(GlVIndex);
@@ -144,7 +145,7 @@ std::optional<std::string> TAudioBible::LocateRecording(const TAudioFileNames& n
 
 bool TAudioBible::OfferFetch(const std::string& target) {
   if (SiteAddress.empty()) return false;
-  if (!host_.AskYesNo(MessageText("BibliataAudio"), 0)) return false;
+  if (!AskYesNo(MessageText("BibliataAudio"), 0)) return false;
   const std::filesystem::path path(target);
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
@@ -267,11 +268,11 @@ bool TAudioBible::PositionFieldKey(int key) {
       }
       return true;
     case Qt::Key_C:
-      RecomputeMarks = host_.AskYesNo("Clear sound positions?", 0);
+      RecomputeMarks = AskYesNo("Clear sound positions?", 0);
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (host_.AskYesNo("Insert a record?", 1) && !RunningFromCd()) {
+      if (AskYesNo("Insert a record?", 1) && !RunningFromCd()) {
         try {
           InsertMarkSlot(MarksFile(), GlVIndex, StandardBooks()[StandardBookCount].LastVerse);
         } catch (...) {
@@ -280,8 +281,7 @@ bool TAudioBible::PositionFieldKey(int key) {
       }
       return true;
     case Qt::Key_Escape:
-      host_.ShowMessageText(std::to_string(host_.ActiveVerseCount()) + " " +
-                            std::to_string(GlVIndex));
+      ShowMessageText(std::to_string(host_.ActiveVerseCount()) + " " + std::to_string(GlVIndex));
       return true;
     default:
       return false;

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "AskUser.h"
 #include "AudioMarks.h"
 #include "AudioNames.h"
 
@@ -30,9 +29,11 @@ class TFileDownload;
 class TLogoForm1;
 class TMediaPlayer;
 
-// What the audio Bible needs of the main window.
-class TAudioHost : public TAskUser {
+// What the audio Bible needs of the main window. Notices and questions go through the program's
+// message dialogs (MessageDialogs.h).
+class TAudioHost {
  public:
+  virtual ~TAudioHost() = default;
   // The speech button ToolButton20; setting it raises no click.
   virtual bool SpeechButtonDown() const = 0;
   virtual void SetSpeechButton(bool down) = 0;

@@ -16,53 +16,27 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
+#include "BibleComboBox.h"
 #include "CodePages.h"
+#include "ComboBoxCCDisabled.h"
 #include "DblButton.h"
-#include "MessageList.h"
+#include "LargeListBox.h"
 #include "MyCheckBox.h"
 #include "MyIniFile.h"
+#include "MyListBox.h"
 #include "MyRadioGroup.h"
+#include "MySpin.h"
+#include "ODComboBox.h"
 #include "QtText.h"
 #include "Settings.h"
 #include "TabSheet.h"
-#include "UserPrompts.h"
-
-namespace {
-
-// The message list of the current interface language; none until the first language is loaded.
-std::unique_ptr<TMessageList> MessageList;
-
-}  // namespace
 
 std::string LanguageFolder(int language) {
   if (language < 0 || language >= static_cast<int>(LanguageNames.size())) language = 0;
   return ProgramDir() + LanguageNames[static_cast<size_t>(language)];
-}
-
-std::string MessageText(std::string_view key) {
-  if (!MessageList) return std::string(key);
-  return MessageList->Text(key);
-}
-
-bool MessageListLoaded() {
-  return MessageList != nullptr;
-}
-
-void LoadMessageList(const std::string& folder) {
-  auto list = std::make_unique<TMessageList>();
-  const std::string fileName = folder + "/Messages.txt";
-  const bool loaded = list->LoadFromFile(fileName);
-  MessageList = std::move(list);
-  // Without its message list the program shows empty texts everywhere; the user must learn why.
-  if (!loaded) UserPrompts().ShowMessage("File not found: " + fileName);
-}
-
-void FreeMessageList() {
-  MessageList.reset();
 }
 
 void LoadLanguage(int language, TLanguageTarget& target) {
@@ -164,10 +138,16 @@ void ApplyToComboBox(QComboBox* box, const TFormTexts& texts) {
   }
 }
 
-// List boxes get a hint only when they were designed with one.
-void ApplyToListBox(QWidget* list, const TFormTexts& texts) {
-  if (NameOf(list).empty() || list->toolTip().isEmpty()) return;
-  SetHint(list, texts);
+// Components that take a hint whenever they have a name.
+void ApplyHintWhenNamed(QWidget* widget, const TFormTexts& texts) {
+  if (!NameOf(widget).empty()) SetHint(widget, texts);
+}
+
+// List boxes, spin edits, large list boxes and copy-proof combo boxes get a hint only when they
+// were designed with one.
+void ApplyHintWhenDesigned(QWidget* widget, const TFormTexts& texts) {
+  if (NameOf(widget).empty() || widget->toolTip().isEmpty()) return;
+  SetHint(widget, texts);
 }
 
 void ApplyToDblButton(TDblButton* button, const TFormTexts& texts) {
@@ -202,8 +182,13 @@ void ApplyToComponent(QObject* component, const TFormTexts& texts) {
     SetHint(static_cast<QWidget*>(component), texts);
   } else if (cls == &QComboBox::staticMetaObject) {
     ApplyToComboBox(static_cast<QComboBox*>(component), texts);
-  } else if (cls == &QListWidget::staticMetaObject) {
-    ApplyToListBox(static_cast<QWidget*>(component), texts);
+  } else if (cls == &TODComboBox::staticMetaObject || cls == &TBibleComboBox::staticMetaObject ||
+             cls == &TMyListBox::staticMetaObject) {
+    ApplyHintWhenNamed(static_cast<QWidget*>(component), texts);
+  } else if (cls == &QListWidget::staticMetaObject || cls == &TMySpinEdit::staticMetaObject ||
+             cls == &TLargeListBox::staticMetaObject ||
+             cls == &TComboBoxCCDisabled::staticMetaObject) {
+    ApplyHintWhenDesigned(static_cast<QWidget*>(component), texts);
   } else if (cls == &TDblButton::staticMetaObject) {
     ApplyToDblButton(static_cast<TDblButton*>(component), texts);
   }

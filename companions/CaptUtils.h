@@ -3,13 +3,16 @@
 // Texts of the interface language. A language folder ("Bulgarian", "English", "Macedonian" in the
 // program folder) holds the message list "Messages.txt", for texts the code builds, and one text
 // file per form, "<form name>.txt", for the captions, hints and item lists of its components.
-// Both are Windows-1251.
+// Both are Windows-1251. The message list itself (MessageText) lives in engine/MessageList, where
+// every layer reaches it; this unit applies the texts to Qt windows.
 
 #include <QString>
 
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "MessageList.h"
 
 class QWidget;
 
@@ -19,18 +22,6 @@ inline constexpr std::array<const char*, 3> LanguageNames = {"Bulgarian", "Engli
 // The folder of interface language `language` in the program folder (without a trailing
 // separator); a number out of range means the first language.
 std::string LanguageFolder(int language);
-
-// The text of a message key in the current interface language (Windows-1251); keys compare
-// without regard to case. Until a language has been loaded there is no message list and the key
-// itself is the text; afterwards a key the list lacks gives an empty text.
-std::string MessageText(std::string_view key);
-// Whether a message list has been loaded.
-bool MessageListLoaded();
-// Replaces the message list by the "Messages.txt" of `folder`. A file that cannot be read leaves
-// the new list empty (every text then is empty) and tells the user which file is missing.
-void LoadMessageList(const std::string& folder);
-// Drops the message list: texts are keys again, as before the first language was loaded.
-void FreeMessageList();
 
 // Whoever applies a language to the program's windows (the main window).
 class TLanguageTarget {

@@ -13,8 +13,8 @@
 #include <charconv>
 #include <memory>
 
-#include "AskUser.h"
 #include "CaptUtils.h"
+#include "MessageDialogs.h"
 #include "QtText.h"
 #include "ShellOpen.h"
 
@@ -185,23 +185,21 @@ void TCheckForNewVersion::run() {
   checking_ = false;
 }
 
-void OfferNewVersion(const TCheckForNewVersion& check, const std::string& downloadPage,
-                     TAskUser& ask) {
+void OfferNewVersion(const TCheckForNewVersion& check, const std::string& downloadPage) {
   if (!check.NewVersionFound()) return;
-  if (ask.AskYesNo(MessageText("NewVesionPublished"), 0)) ShellOpen(Utf8Text(downloadPage));
+  if (AskYesNo(MessageText("NewVesionPublished"), 0)) ShellOpen(Utf8Text(downloadPage));
 }
 
-void CheckNew1Click(const TCheckForNewVersion& check, const std::string& downloadPage,
-                    TAskUser& ask) {
+void CheckNew1Click(const TCheckForNewVersion& check, const std::string& downloadPage) {
   if (check.Checking()) {
-    if (!ask.AskYesNo(MessageText("NewVer"), 0)) return;
+    if (!AskYesNo(MessageText("NewVer"), 0)) return;
     if (check.Checking()) {
-      ask.ShowMessageText(MessageText("CheckAgainLater"));
+      ShowMessageText(MessageText("CheckAgainLater"));
       return;
     }
   }
   if (!check.NewVersionFound())
-    ask.ShowMessageText(MessageText("NoNewVersion"));
+    ShowMessageText(MessageText("NoNewVersion"));
   else
-    OfferNewVersion(check, downloadPage, ask);
+    OfferNewVersion(check, downloadPage);
 }

@@ -75,13 +75,9 @@ class TCheckForNewVersion : public QThread {
   TUpdateCheckOptions options_;
 };
 
-class TAskUser;
-
 // When the check found a newer version: asks "NewVesionPublished" (yes by default) and on yes
 // opens the download page in the user's browser.
-void OfferNewVersion(const TCheckForNewVersion& check, const std::string& downloadPage,
-                     TAskUser& ask);
+void OfferNewVersion(const TCheckForNewVersion& check, const std::string& downloadPage);
 // The Help menu's new-version command. While the check is still running: asks "NewVer" and on yes
 // reports "CheckAgainLater" if it still is; then "NoNewVersion", or the offer of a newer version.
-void CheckNew1Click(const TCheckForNewVersion& check, const std::string& downloadPage,
-                    TAskUser& ask);
+void CheckNew1Click(const TCheckForNewVersion& check, const std::string& downloadPage);

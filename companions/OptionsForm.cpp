@@ -136,6 +136,15 @@ TOptions::TOptions(QWidget* parent) : TMyCaptionForm1(parent) {
   layout->addWidget(PageControl1, 1);
   layout->addLayout(buttons);
 
+  // The program-wide options follow every change first, so that whatever the handlers below set
+  // off reads the new state.
+  for (int n = 0; n < OptionCount; ++n)
+    if (QCheckBox* box = OptionBox(n))
+      connect(box, &QCheckBox::toggled, this, &TOptions::StoreOptions);
+  connect(RadioGroup1, &TMyRadioGroup::OnClick, this, &TOptions::StoreOptions);
+  connect(RadioGroup2, &TMyRadioGroup::OnClick, this, &TOptions::StoreOptions);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TOptions::StoreOptions);
+
   // The handlers that run whenever the state changes, also when the program sets it, as the
   // mirrors of the options on the main window expect. CheckBox12's is attached by LoadOptions,
   // CheckBox7's only while the dialog is open.
@@ -158,6 +167,7 @@ TOptions::TOptions(QWidget* parent) : TMyCaptionForm1(parent) {
   RadioGroup1->SetItemIndex(defaults.PanelAlign);
   RadioGroup2->SetItemIndex(0);
   ComboBox1->setCurrentIndex(0);
+  StoreOptions();
 }
 
 void TOptions::CreatePages() {
@@ -312,12 +322,17 @@ void TOptions::SetOption(int n, bool value) {
   if (n == OptFoneticCyr) {
     RadioGroup2->SetItemIndex(value ? 1 : 0);
     TLanguage::SetFoneticCyr(value);
+    StoreOptions();
     return;
   }
   QCheckBox* box = OptionBox(n);
   if (box == nullptr) return;
   box->setChecked(value);
   if (n == OptAutoMin && host_ != nullptr) host_->SetAutoMinButton(value);
+}
+
+void TOptions::StoreOptions() {
+  ProgramOptions = Values();
 }
 
 int TOptions::PanelAlign() const {
@@ -352,6 +367,7 @@ void TOptions::LoadOptions() {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->setCurrentIndex(values.Language);
   }
+  StoreOptions();
   if (host_ != nullptr) LoadLanguage(Language(), *host_);
   if (!checkBox12Handler_)
     checkBox12Handler_ = connect(CheckBox12, &QCheckBox::toggled, this, &TOptions::CheckBox12Click);

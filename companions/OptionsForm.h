@@ -1,8 +1,9 @@
 #pragma once
 
-// The options dialog: the user's display and behaviour choices. Its controls are where the
-// options live; the rest of the program asks for option n by number (GetOption). Most choices
-// take effect at once, while the dialog is open; the colours and "Allow charset" only on OK.
+// The options dialog: the user's display and behaviour choices. Its controls show the options and
+// keep the program-wide ProgramOptions (OptionValues.h) up to date, where the rest of the program
+// reads option n by number (GetOption). Most choices take effect at once, while the dialog is
+// open; the colours and "Allow charset" only on OK.
 
 #include <QColor>
 #include <QTabWidget>
@@ -65,7 +66,7 @@ class TOptions : public TMyCaptionForm1 {
   // The window the options act on; must be set before LoadOptions. Not owned.
   void SetHost(TOptionsHost* host) { host_ = host; }
 
-  // Option n as the table of options says; any other n is false.
+  // Option n as the dialog's controls hold it; any other n is false.
   bool GetOption(int n) const;
   // Sets the control of option n; option 2 also switches the Bulgarian keyboard layout and
   // option 11 the main window's automatic-minimising button.
@@ -148,6 +149,8 @@ class TOptions : public TMyCaptionForm1 {
   void ChooseColor(QFrame* panel);
 
   void ShowFontName();
+  // ProgramOptions := the controls' state.
+  void StoreOptions();
 
   TOptionsHost* host_ = nullptr;
   TFontSpec chosenFont_;

@@ -1,11 +1,13 @@
 #include "MessageList.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "CaseFunctions.h"
 #include "FileRoutines.h"
 #include "StringRoutines.h"
+#include "UserPrompts.h"
 
 void TMessageList::SetText(std::string_view text) {
   entries_.clear();
@@ -43,4 +45,33 @@ std::string TMessageList::Text(std::string_view key) const {
 
 bool TMessageList::Contains(std::string_view key) const {
   return Find(key) != nullptr;
+}
+
+namespace {
+
+// The message list of the current interface language; none until the first language is loaded.
+std::unique_ptr<TMessageList> ProgramMessages;
+
+}  // namespace
+
+std::string MessageText(std::string_view key) {
+  if (!ProgramMessages) return std::string(key);
+  return ProgramMessages->Text(key);
+}
+
+bool MessageListLoaded() {
+  return ProgramMessages != nullptr;
+}
+
+void LoadMessageList(const std::string& folder) {
+  auto list = std::make_unique<TMessageList>();
+  const std::string fileName = folder + "/Messages.txt";
+  const bool loaded = list->LoadFromFile(fileName);
+  ProgramMessages = std::move(list);
+  // Without its message list the program shows empty texts everywhere; the user must learn why.
+  if (!loaded) UserPrompts().ShowMessage("File not found: " + fileName);
+}
+
+void FreeMessageList() {
+  ProgramMessages.reset();
 }

@@ -30,3 +30,17 @@ class TMessageList {
   std::vector<std::pair<std::string, std::string>> entries_;
   const std::pair<std::string, std::string>* Find(std::string_view key) const;
 };
+
+// The program-wide message list of the current interface language, reached from every layer.
+//
+// The text of a message key in the current interface language (Windows-1251); keys compare
+// without regard to case. Until a language has been loaded there is no message list and the key
+// itself is the text; afterwards a key the list lacks gives an empty text.
+std::string MessageText(std::string_view key);
+// Whether a message list has been loaded.
+bool MessageListLoaded();
+// Replaces the message list by the "Messages.txt" of `folder`. A file that cannot be read leaves
+// the new list empty (every text then is empty) and tells the user which file is missing.
+void LoadMessageList(const std::string& folder);
+// Drops the message list: texts are keys again, as before the first language was loaded.
+void FreeMessageList();

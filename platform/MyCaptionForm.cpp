@@ -2,16 +2,31 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QScreen>
 
-TMyCaptionForm1::TMyCaptionForm1(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("MyCaptionForm1"));
-  setWindowTitle(QStringLiteral("Надпис на български"));
+TCaptionActive::TCaptionActive(QWidget* window) : QObject(window) {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window)) {
+    // A subwindow is active while its area says so, whatever the top-level window's state.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) {
+              active_ = now.testFlag(Qt::WindowActive);
+            });
+    return;
+  }
+  window->installEventFilter(this);
 }
 
-void TMyCaptionForm1::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) CaptionActive = isActiveWindow();
+bool TCaptionActive::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ActivationChange)
+    active_ = static_cast<QWidget*>(watched)->isActiveWindow();
+  return QObject::eventFilter(watched, event);
+}
+
+TMyCaptionForm1::TMyCaptionForm1(QWidget* parent)
+    : QDialog(parent), CaptionActive(new TCaptionActive(this)) {
+  setObjectName(QStringLiteral("MyCaptionForm1"));
+  setWindowTitle(QStringLiteral("Надпис на български"));
 }
 
 QFont DesignedFont(const QString& family, int pixelSize) {

@@ -1,11 +1,29 @@
 #pragma once
 
-// The base of the program's own dialogs and companion windows. The window system draws the
-// caption here; the form keeps whether it was last shown active, as the windows derived from it
-// expect.
+// The base of the program's own dialogs and companion windows, and the caption state any window
+// can carry. The window system draws the captions here; a window keeps only whether it was last
+// shown active, as the windows built on it expect.
 
 #include <QDialog>
 #include <QFont>
+#include <QObject>
+
+// Whether a window's caption was last drawn as active: follows the window's activation (a
+// top-level window's, or a subwindow's inside a QMdiArea). A child of the window it watches.
+class TCaptionActive : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TCaptionActive(QWidget* window);
+
+  bool Active() const { return active_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool active_ = false;
+};
 
 class TMyCaptionForm1 : public QDialog {
   Q_OBJECT
@@ -13,11 +31,8 @@ class TMyCaptionForm1 : public QDialog {
  public:
   explicit TMyCaptionForm1(QWidget* parent = nullptr);
 
-  // Whether the caption was last drawn as active.
-  bool CaptionActive = false;
-
- protected:
-  void changeEvent(QEvent* event) override;
+  // Whether the caption was last drawn as active. Owned by the form.
+  TCaptionActive* const CaptionActive;
 };
 
 // A font of a form's design: family and height in pixels. Faces the system lacks ("Tahoma",

@@ -5,16 +5,16 @@
 #include <QTextBlock>
 
 #include "BibleUnit.h"
-#include "CaptUtils.h"
 #include "MainSettings.h"
+#include "MessageDialogs.h"
+#include "MessageList.h"
 #include "QtText.h"
 #include "StringRoutines.h"
-#include "UserPrompts.h"
 
 TBibleForm1* TBibleForm1::CreateForVersion(int standardIndex, int versionNo) {
   TBible* bible = OpenedVersions().Open(versionNo);
   if (bible == nullptr) {
-    UserPrompts().ShowMessage(CodePageToUtf8(MessageText("BibleNotFound"), TCodePage::Windows1251));
+    ShowMessageText(MessageText("BibleNotFound"));
     return nullptr;
   }
   const TVerseRef standard = SplitStandardIndex(standardIndex);

@@ -1,9 +1,7 @@
 #include "MainForm.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QMdiArea>
-#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -11,15 +9,21 @@
 
 #include "Application.h"
 #include "Audio.h"
+#include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "DblButton.h"
 #include "Dic_Form.h"
+#include "LargeListBox.h"
+#include "LargeStringList.h"
 #include "LogoForm.h"
 #include "MainFormAudio.h"
 #include "MessageBoxes.h"
+#include "MyCaptionForm.h"
+#include "MySpin.h"
 #include "NewVersion.h"
 #include "NoteForm.h"
+#include "ODComboBox.h"
 #include "PictureForm.h"
 #include "ProductInfo.h"
 #include "ProgramValues.h"
@@ -27,7 +31,8 @@
 #include "Settings.h"
 #include "StandardStructure.h"
 
-TOrvella2Form1::TOrvella2Form1(QWidget* parent) : QMainWindow(parent) {
+TOrvella2Form1::TOrvella2Form1(QWidget* parent)
+    : QMainWindow(parent), CaptionActive(new TCaptionActive(this)) {
   LoadStandardStructure();
   SearchRange = FullSearchRange();
   FormCreate();
@@ -40,9 +45,12 @@ TOrvella2Form1::~TOrvella2Form1() {
   MySpinEdit1->removeEventFilter(this);
   AudioBible.reset();
   VersionChecker.reset();
-  // The Bible windows point at the opened versions: they go first.
+  // The Bible windows and the word list point at the opened versions: they go first.
+  disconnect(MDIClient, nullptr, this, nullptr);
   for (TBibleForm1* form : findChildren<TBibleForm1*>())
     delete form;
+  LargeListBox1->SetList(nullptr);
+  wordList_.reset();
   OpenedVersions().CloseAll();
 }
 
@@ -63,6 +71,12 @@ void TOrvella2Form1::FormCreate() {
   CreateFrame();
   CreateAudioAndUpdateCheck();
   ShowNoVersionState();
+  // The history box takes over the back and forward buttons' clicks.
+  HistoryBox->SetBackButton(ToolButton3);
+  HistoryBox->SetNextButton(ToolButton4);
+  connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (auto* form = qobject_cast<TBibleForm1*>(window)) BibleFormActivate(form);
+  });
 
   // The Skylet command shows once a Bible window is open.
   ViewWindow1->setVisible(false);
@@ -99,7 +113,7 @@ void TOrvella2Form1::FormShow() {
   }
 
   // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
-  const int buttonHeight = BookBox->sizeHint().height();
+  const int buttonHeight = BookBox->height();
   for (QToolButton* button :
        ToolBarStrip->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
     button->setFixedHeight(buttonHeight);
@@ -117,12 +131,14 @@ void TOrvella2Form1::FormShow() {
     RestoreBibleWindows();
     TileBibleWindows();
   }
+  if (TBibleForm1* active = ActiveBibleForm()) BibleFormActivate(active);
 
   SearchTextLanguage = values_.SearchTextLang;
-  {
-    const QSignalBlocker blocker(WordBox);
-    WordBox->setEditText(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)));
-  }
+  // The text was typed for a version of that language; the box holds text in its version's code
+  // page.
+  LargeListBox1->SetClearText(
+      FromQString(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)),
+                  LargeListBox1->ComboBox->CodePage()));
 
   if (companions_.LogoForm1 != nullptr && companions_.LogoForm1->isVisible()) {
     companions_.LogoForm1->raise();
@@ -132,9 +148,8 @@ void TOrvella2Form1::FormShow() {
                           ToolBar2->contentsMargins().right());
   // The question waits for the event loop, so that the windows are on the screen behind it.
   if (companions_.Options != nullptr && companions_.Options->GetOption(OptNewVCheck))
-    QTimer::singleShot(0, this, [this] {
-      OfferNewVersion(*VersionChecker, ProductInfo().DownloadPageAddress, *audioHost_);
-    });
+    QTimer::singleShot(
+        0, this, [this] { OfferNewVersion(*VersionChecker, ProductInfo().DownloadPageAddress); });
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
@@ -171,5 +186,5 @@ void TOrvella2Form1::Exit1Click() {
 }
 
 QString TOrvella2Form1::WordBoxText() const {
-  return WordBox->currentText();
+  return LargeListBox1->ComboBox->DisplayText();
 }

@@ -30,7 +30,6 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -39,18 +38,24 @@ class QTreeWidget;
 
 class TAudioBible;
 class TBible;
+class TBibleComboBox;
+class TCaptionActive;
+class TConcList;
 class TBibleForm1;
 class TCheckForNewVersion;
 class TCDDriveForm1;
 class TDblButton;
 class TTabSheet;
 class TDic_Form1;
+class TLargeListBox;
 class TLinkForm1;
 class TListMessageForm1;
 class TLogoForm1;
 class TMainFormAudio;
 class TMsgForm1;
+class TMySpinEdit;
 class TNoteForm1;
+class TODComboBox;
 class TPictureForm1;
 class TRangeForm1;
 
@@ -121,8 +126,15 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   // The word box's text, as the word panel's search box shows it.
   QString WordBoxText() const;
 
+  // The version whose books, histories and word list the boxes hold: that of the Bible window
+  // activated last (it stays when the windows close); null before the first activation.
+  TBible* BoxesVersion() const { return boxesVersion_; }
+
   // The designed sizes that the size keys default to.
   static TMainWindowDesign Design();
+
+  // Whether the window was last shown active. Owned by the window.
+  TCaptionActive* const CaptionActive;
 
   // Components: the menus.
   QMenuBar* MainMenu1 = nullptr;
@@ -177,11 +189,11 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   QWidget* ToolBarStrip = nullptr;     // holds the toolbar's components
   QToolButton* ToolButton1 = nullptr;  // Open, with the drop-down PopupMenu6
   QMenu* PopupMenu6 = nullptr;
-  QComboBox* BookBox = nullptr;
+  TODComboBox* BookBox = nullptr;
   TDblButton* DblButton3 = nullptr;  // books
-  QSpinBox* SpinEdit1 = nullptr;     // chapter
+  TMySpinEdit* SpinEdit1 = nullptr;  // chapter
   TDblButton* DblButton1 = nullptr;  // chapters
-  QSpinBox* SpinEdit2 = nullptr;     // verse
+  TMySpinEdit* SpinEdit2 = nullptr;  // verse
   TDblButton* DblButton2 = nullptr;  // verses
   static constexpr int DoubleButtonWidth = 17;
   QToolButton* ToolButton3 = nullptr;   // back
@@ -194,7 +206,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   QToolButton* ToolButton15 = nullptr;  // cross references
   QToolButton* ToolButton19 = nullptr;  // clipboard watching
   QToolButton* ToolButton8 = nullptr;   // automatic minimising
-  QSpinBox* MySpinEdit1 = nullptr;      // audio position
+  TMySpinEdit* MySpinEdit1 = nullptr;   // audio position
   QLabel* Label2 = nullptr;             // download progress
 
   // The frame: the control panel and the Bible windows' area with the splitter between them, and
@@ -212,8 +224,13 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   QComboBox* ComboBox2 = nullptr;
   QPushButton* Button1 = nullptr;
   QSplitter* Splitter2 = nullptr;
-  QWidget* LargeListBox1 = nullptr;
-  QComboBox* WordBox = nullptr;  // the word box: the edit part of LargeListBox1
+  TLargeListBox* LargeListBox1 = nullptr;  // the word box over the active version's word list
+  QMenu* PopupMenu5 = nullptr;             // the word box's search history
+  QAction* ByText3 = nullptr;
+  QAction* ByTime3 = nullptr;
+  QAction* N8 = nullptr;
+  QAction* Delete3 = nullptr;
+  QAction* Count3 = nullptr;
   QListWidget* ListBox2 = nullptr;
   TTabSheet* TabSheet2 = nullptr;  // links
   QToolBar* ToolBar2 = nullptr;
@@ -222,7 +239,14 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   QToolButton* ToolButton16 = nullptr;  // delete link
   QToolButton* ToolButton18 = nullptr;  // open link
   QTreeWidget* LinkOutline1 = nullptr;
-  QComboBox* HistoryBox = nullptr;
+  TBibleComboBox* HistoryBox = nullptr;  // the verse history
+  QMenu* PopupMenu4 = nullptr;
+  QAction* ByText2 = nullptr;
+  QAction* ByTime2 = nullptr;
+  QAction* ByIndex2 = nullptr;
+  QAction* N7 = nullptr;
+  QAction* Delete2 = nullptr;
+  QAction* Count2 = nullptr;
 
   // State kept by the main window.
   TSearchRange SearchRange;
@@ -298,6 +322,14 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void ShowVersionState();
   void ShowNoVersionState();
 
+  // A Bible window became active: the boxes show its position and take over its version's book
+  // list, histories and word list (MainFormBoxes.cpp).
+  void BibleFormActivate(TBibleForm1* form);
+  void TakeVersion(TBible& bible, const TBibleForm1& form);
+  // The histories into the version's folder (DefaultDir).
+  void SaveHistories(const TBible& bible);
+  void CreateHistoryMenus();
+
   // Settings.
   void ReadPlacement();
   void WritePlacement();
@@ -307,7 +339,9 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
 
   TCompanionWindows companions_;
   std::unique_ptr<TMainFormAudio> audioHost_;
-  TMainWindowValues values_;  // as read; the sizes follow the splitters
+  TBible* boxesVersion_ = nullptr;
+  std::unique_ptr<TConcList> wordList_;  // LargeListBox1's list
+  TMainWindowValues values_;             // as read; the sizes follow the splitters
   bool panelMirrored_ = false;
   bool shown_ = false;
   bool closed_ = false;

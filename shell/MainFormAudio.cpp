@@ -7,17 +7,14 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QToolButton>
 
-#include "Application.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "LogoForm.h"
 #include "MainForm.h"
-#include "MessageBoxes.h"
+#include "MySpin.h"
 #include "NewVersion.h"
 #include "ProductInfo.h"
 #include "ProgramValues.h"
@@ -33,7 +30,8 @@ void TOrvella2Form1::CreateAudioAndUpdateCheck() {
   addAction(SpeakAction);
   connect(SpeakAction, &QAction::triggered, this, &TOrvella2Form1::SpeakActionExecute);
   MySpinEdit1->installEventFilter(this);
-  connect(MySpinEdit1, &QSpinBox::valueChanged, this, &TOrvella2Form1::MySpinEdit1Change);
+  connect(MySpinEdit1, &TMySpinEdit::OnChange, this,
+          [this] { MySpinEdit1Change(MySpinEdit1->Value()); });
   connect(Logo1, &QAction::triggered, this, &TOrvella2Form1::Logo1Click);
   connect(CheckNew1, &QAction::triggered, this, &TOrvella2Form1::CheckNew1Click);
 }
@@ -80,7 +78,7 @@ void TOrvella2Form1::Logo1Click() {
 }
 
 void TOrvella2Form1::CheckNew1Click() {
-  ::CheckNew1Click(*VersionChecker, ProductInfo().DownloadPageAddress, *audioHost_);
+  ::CheckNew1Click(*VersionChecker, ProductInfo().DownloadPageAddress);
 }
 
 void TOrvella2Form1::GoToGlobalIndex(int standardIndex) {
@@ -119,8 +117,7 @@ void TMainFormAudio::HideProgress() {
 }
 
 void TMainFormAudio::ShowPosition(int64_t position) {
-  const QSignalBlocker blocker(form_.MySpinEdit1);
-  form_.MySpinEdit1->setValue(static_cast<int>(position));
+  form_.MySpinEdit1->FixValue(static_cast<int>(position));
 }
 
 void TMainFormAudio::SetPositionLime(bool lime) {
@@ -142,17 +139,6 @@ int TMainFormAudio::ActiveVerseCount() const {
 
 void TMainFormAudio::GoToGlobalIndex(int standardIndex) {
   form_.GoToGlobalIndex(standardIndex);
-}
-
-void TMainFormAudio::ShowMessageText(const std::string& text) {
-  ShowMessageBox(ProgramText(text));
-}
-
-bool TMainFormAudio::AskYesNo(const std::string& text, int defaultButton) {
-  QMessageBox box(QMessageBox::Question, ApplicationTitle(), ProgramText(text),
-                  QMessageBox::Yes | QMessageBox::No, &form_);
-  box.setDefaultButton(defaultButton == 0 ? QMessageBox::Yes : QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<std::string> TMainFormAudio::ChooseRecording(const std::string& suggestedName,

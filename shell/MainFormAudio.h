@@ -1,8 +1,7 @@
 #pragma once
 
-// What the audio Bible and the new-version command ask of the main window: the speech button, the
-// progress label and the position field, the chapter shown, moving to a verse, and the program's
-// notices, questions and open-file dialog.
+// What the audio Bible asks of the main window: the speech button, the progress label and the
+// position field, the chapter shown, moving to a verse, and the open-file dialog.
 
 #include "Audio.h"
 
@@ -21,8 +20,6 @@ class TMainFormAudio : public TAudioHost {
   std::vector<int> ActiveVerseEnds() const override;
   int ActiveVerseCount() const override;
   void GoToGlobalIndex(int standardIndex) override;
-  void ShowMessageText(const std::string& text) override;
-  bool AskYesNo(const std::string& text, int defaultButton) override;
   std::optional<std::string> ChooseRecording(const std::string& suggestedName,
                                              const std::string& folder) override;
 

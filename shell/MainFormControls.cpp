@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -16,9 +15,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "BibleComboBox.h"
 #include "DblButton.h"
+#include "LargeListBox.h"
 #include "MainForm.h"
+#include "MySpin.h"
 #include "Named.h"
+#include "ODComboBox.h"
 #include "TabSheet.h"
 
 namespace {
@@ -58,18 +61,22 @@ void TOrvella2Form1::CreateToolBar() {
   PopupMenu6 = Named(new QMenu(this), "PopupMenu6");
   ToolButton1->setMenu(PopupMenu6);
   ToolButton1->setPopupMode(QToolButton::InstantPopup);
-  BookBox = Named(new QComboBox(strip), "BookBox");
-  BookBox->setEditable(true);
-  BookBox->setInsertPolicy(QComboBox::NoInsert);
+  BookBox = Named(new TODComboBox(strip), "BookBox");
   DblButton3 = Named(new TDblButton(strip), "DblButton3");
-  SpinEdit1 = Named(new QSpinBox(strip), "SpinEdit1");
+  SpinEdit1 = Named(new TMySpinEdit(strip), "SpinEdit1");
+  SpinEdit1->setToolTip(QStringLiteral("Глава"));
   DblButton1 = Named(new TDblButton(strip), "DblButton1");
-  SpinEdit2 = Named(new QSpinBox(strip), "SpinEdit2");
+  SpinEdit2 = Named(new TMySpinEdit(strip), "SpinEdit2");
+  SpinEdit2->setToolTip(QStringLiteral("Стих"));
   DblButton2 = Named(new TDblButton(strip), "DblButton2");
   for (TDblButton* button : {DblButton1, DblButton2, DblButton3})
     button->setFixedSize(DoubleButtonWidth, 23);
-  for (QSpinBox* spin : {SpinEdit1, SpinEdit2}) {
-    spin->setRange(1, 1);
+  for (TMySpinEdit* spin : {SpinEdit1, SpinEdit2}) {
+    spin->SetMinValue(1);
+    spin->SetMaxValue(1);
+    // The up arrow leads towards the beginning of the book, as the verses run down the page.
+    spin->SetIncrement(-1);
+    spin->FixValue(1);
     spin->setMinimumWidth(52);
   }
   ToolButton3 = ToolButton(strip, "ToolButton3", QStyle::SP_ArrowBack);
@@ -83,9 +90,12 @@ void TOrvella2Form1::CreateToolBar() {
   ToolButton15->setVisible(false);
   ToolButton19 = ToolButton(strip, "ToolButton19", QStringLiteral("Clip"), true);
   ToolButton8 = ToolButton(strip, "ToolButton8", QStyle::SP_TitleBarMinButton, true);
-  MySpinEdit1 = Named(new QSpinBox(strip), "MySpinEdit1");
-  MySpinEdit1->setRange(0, 100000000);
-  MySpinEdit1->setSingleStep(200);
+  MySpinEdit1 = Named(new TMySpinEdit(strip), "MySpinEdit1");
+  MySpinEdit1->setToolTip(QStringLiteral("Позиция в звуковия запис"));
+  MySpinEdit1->SetMinValue(0);
+  MySpinEdit1->SetMaxValue(100000000);
+  MySpinEdit1->SetIncrement(200);
+  MySpinEdit1->setMinimumWidth(90);
   MySpinEdit1->setVisible(false);
   Label2 = Named(new QLabel(strip), "Label2");
   Label2->setVisible(false);
@@ -129,15 +139,8 @@ void TOrvella2Form1::CreateControlPanel() {
   words->addLayout(modeRow);
   Splitter2 = Named(new QSplitter(Qt::Vertical, TabSheet1), "Splitter2");
   Splitter2->setChildrenCollapsible(false);
-  LargeListBox1 = Named(new QWidget(Splitter2), "LargeListBox1");
-  auto* large = new QVBoxLayout(LargeListBox1);
-  large->setContentsMargins(0, 0, 0, 0);
-  large->setSpacing(0);
-  WordBox = Named(new QComboBox(LargeListBox1), "WordBox");
-  WordBox->setEditable(true);
-  WordBox->setInsertPolicy(QComboBox::NoInsert);
-  large->addWidget(WordBox);
-  large->addWidget(new QListWidget(LargeListBox1), 1);
+  LargeListBox1 = Named(new TLargeListBox(Splitter2), "LargeListBox1");
+  LargeListBox1->setToolTip(QStringLiteral("Списък на думите"));
   ListBox2 = Named(new QListWidget(Splitter2), "ListBox2");
   ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
   Splitter2->addWidget(LargeListBox1);
@@ -166,8 +169,35 @@ void TOrvella2Form1::CreateControlPanel() {
   PageControl1->addTab(TabSheet2, QStringLiteral("Връзки"));
 
   panelLayout->addWidget(PageControl1, 1);
-  HistoryBox = Named(new QComboBox(Panel1), "HistoryBox");
+  HistoryBox = Named(new TBibleComboBox(Panel1), "HistoryBox");
+  // It stands at the bottom of the control panel.
+  HistoryBox->SetDropUp(true);
   panelLayout->addWidget(HistoryBox);
+  CreateHistoryMenus();
+}
+
+void TOrvella2Form1::CreateHistoryMenus() {
+  auto item = [](QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = Named(menu->addAction(caption), name);
+    return action;
+  };
+  PopupMenu4 = Named(new QMenu(this), "PopupMenu4");
+  ByText2 = item(PopupMenu4, "ByText2", QStringLiteral("По азбучен ред"));
+  ByTime2 = item(PopupMenu4, "ByTime2", QStringLiteral("По време"));
+  ByIndex2 = item(PopupMenu4, "ByIndex2", QStringLiteral("По място в Библията"));
+  N7 = Named(PopupMenu4->addSeparator(), "N7");
+  Delete2 = item(PopupMenu4, "Delete2", QStringLiteral("Изтриване"));
+  Count2 = item(PopupMenu4, "Count2", QStringLiteral("Брой"));
+  HistoryBox->SetPopupMenu(PopupMenu4);
+
+  // The first verse found is no order for searched words: the separator stands third.
+  PopupMenu5 = Named(new QMenu(this), "PopupMenu5");
+  ByText3 = item(PopupMenu5, "ByText3", QStringLiteral("По азбучен ред"));
+  ByTime3 = item(PopupMenu5, "ByTime3", QStringLiteral("По време"));
+  N8 = Named(PopupMenu5->addSeparator(), "N8");
+  Delete3 = item(PopupMenu5, "Delete3", QStringLiteral("Изтриване"));
+  Count3 = item(PopupMenu5, "Count3", QStringLiteral("Брой"));
+  LargeListBox1->SetPopupMenu(PopupMenu5);
 }
 
 void TOrvella2Form1::CreateFrame() {

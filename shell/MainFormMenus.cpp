@@ -1,9 +1,7 @@
 // The main window's menus and actions, and the states with and without an open Bible window.
 
-#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSpinBox>
 #include <QToolButton>
 
 #include "Application.h"
@@ -11,6 +9,8 @@
 #include "CaptUtils.h"
 #include "DblButton.h"
 #include "MainForm.h"
+#include "MySpin.h"
+#include "ODComboBox.h"
 #include "ProductInfo.h"
 #include "QtText.h"
 #include "ShellOpen.h"

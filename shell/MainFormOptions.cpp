@@ -4,6 +4,7 @@
 #include <QSplitter>
 #include <QToolButton>
 
+#include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "CDDriveForm.h"
@@ -100,7 +101,8 @@ void TOrvella2Form1::ApplyLanguage(const std::string& folder) {
   ApplyFormTexts(this, folder);
   for (QWidget* form : std::initializer_list<QWidget*>{c.MsgForm1, c.Options, c.RangeForm1})
     if (form != nullptr) ApplyFormTexts(form, folder);
-  // The history lists take the pieces of their count message ("CM1", "CM2") here once they exist.
+  ListContainsText = MessageText("CM1");
+  ElementsText = MessageText("CM2");
   for (QWidget* form : std::initializer_list<QWidget*>{c.LinkForm1, c.CDDriveForm1})
     if (form != nullptr) ApplyFormTexts(form, folder);
 }

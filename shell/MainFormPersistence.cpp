@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -17,6 +16,7 @@
 #include "MainForm.h"
 #include "MyCaptionForm.h"
 #include "NoteForm.h"
+#include "ODComboBox.h"
 #include "PictureForm.h"
 #include "ProgramValues.h"
 #include "QtText.h"
@@ -138,4 +138,6 @@ void TOrvella2Form1::SaveState() {
     versions.push_back(form->Bible->VersionNo);
   WriteCloseValues(Settings(), CloseValues(), versions);
   if (companions_.Options != nullptr) companions_.Options->SaveOptions();
+  // The other versions' histories were saved when their windows stopped being active.
+  if (boxesVersion_ != nullptr) SaveHistories(*boxesVersion_);
 }

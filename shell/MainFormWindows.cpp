@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -15,6 +14,7 @@
 #include "BibleUnit.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
+#include "MySpin.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 

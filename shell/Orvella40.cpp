@@ -91,7 +91,10 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
   cdDriveForm1_ = std::make_unique<TCDDriveForm1>();
   msgForm1_ = std::make_unique<TMsgForm1>();
 
-  if (prompts_) prompts_->SetDriveForm(cdDriveForm1_.get());
+  if (prompts_) {
+    prompts_->SetDriveForm(cdDriveForm1_.get());
+    dialogs_ = std::make_unique<TQtDialogs>(*msgForm1_, *listMessageForm1_);
+  }
   TCompanionWindows companions;
   companions.Options = options_.get();
   companions.LogoForm1 = logoForm1_.get();
@@ -107,6 +110,7 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
 }
 
 TOrvellaProgram::~TOrvellaProgram() {
+  dialogs_.reset();
   if (prompts_) prompts_->SetDriveForm(nullptr);
   if (orvella2Form1_) orvella2Form1_->SetCompanions({});
   msgForm1_.reset();

@@ -19,6 +19,7 @@ class TNoteForm1;
 class TOptions;
 class TOrvella2Form1;
 class TPictureForm1;
+class TQtDialogs;
 class TQtPrompts;
 class TRangeForm1;
 
@@ -27,7 +28,7 @@ struct TStartOptions {
   // of the binary.
   std::optional<std::string> ProgramDir;
   // Tests: the read-only-media answer, and whether the program installs its own prompts (message
-  // boxes and the drive dialog) or keeps those a test installed.
+  // boxes, the drive dialog and the message dialogs) or keeps those a test installed.
   std::optional<bool> RunningFromCd;
   bool InstallPrompts = true;
 };
@@ -61,6 +62,8 @@ class TOrvellaProgram {
   TOrvella2Form1* Orvella2Form1() const { return orvella2Form1_.get(); }
   TCDDriveForm1* CDDriveForm1() const { return cdDriveForm1_.get(); }
   TOptions* Options() const { return options_.get(); }
+  TListMessageForm1* ListMessageForm1() const { return listMessageForm1_.get(); }
+  TMsgForm1* MsgForm1() const { return msgForm1_.get(); }
 
  private:
   std::unique_ptr<TQtPrompts> prompts_;
@@ -75,6 +78,7 @@ class TOrvellaProgram {
   std::unique_ptr<TLinkForm1> linkForm1_;
   std::unique_ptr<TCDDriveForm1> cdDriveForm1_;
   std::unique_ptr<TMsgForm1> msgForm1_;
+  std::unique_ptr<TQtDialogs> dialogs_;
 };
 
 // Parses the arguments, starts the program and runs it until the main window closes; SIGTERM,

@@ -12,6 +12,7 @@
 #include "ProgramValues.h"
 #include "RecordFixture.h"
 #include "RecordingAudioHost.h"
+#include "RecordingDialogs.h"
 #include "SoundFixture.h"
 #include "StandardStructure.h"
 #include "TestProgram.h"
@@ -49,6 +50,7 @@ class AudioTest : public ::testing::Test {
   TTestProgram program;
   TRecordingPrompts prompts;
   TRecordingHost host;
+  TRecordingDialogs dialogs;
   TLogoForm1 splash;
   TAudioBible audio{host, splash};
 };
@@ -82,7 +84,7 @@ TEST_F(AudioTest, AVersePlaysFromMarkToMarkAndTheNextVerseFollows) {
   ASSERT_TRUE(WaitUntil([&] { return Player().Position() >= 9100; }));
   // The same recording stays open; no question was asked.
   EXPECT_EQ(Player().FileName(), AudioDir() + "01 - Bitie/Bitie 01.mp3");
-  EXPECT_TRUE(host.Questions.empty());
+  EXPECT_TRUE(dialogs.Questions.empty());
   EXPECT_TRUE(host.Dialogs.empty());
 
   audio.StopPlayback();
@@ -167,7 +169,7 @@ TEST_F(AudioTest, AMissingRecordingIsChosenOrTheButtonIsReleased) {
   // Cancelled, and nowhere to fetch it from: nothing is asked, the button comes up.
   audio.PlayCurrentVerse();
   EXPECT_EQ(host.Dialogs, std::vector<std::string>{AudioDir() + "genesis1.mp3"});
-  EXPECT_TRUE(host.Questions.empty());
+  EXPECT_TRUE(dialogs.Questions.empty());
   EXPECT_FALSE(host.Speech);
   EXPECT_EQ(Player().Mode(), TPlayerMode::NotOpen);
 
@@ -175,8 +177,9 @@ TEST_F(AudioTest, AMissingRecordingIsChosenOrTheButtonIsReleased) {
   audio.SiteAddress = "http://127.0.0.1:1/audio/";
   host.Speech = true;
   audio.PlayCurrentVerse();
-  ASSERT_EQ(host.Questions.size(), 1u);
-  EXPECT_EQ(host.Questions[0], MessageText("BibliataAudio") + " [yes]");
+  ASSERT_EQ(dialogs.Questions.size(), 1u);
+  EXPECT_EQ(dialogs.Questions[0], MessageText("BibliataAudio"));
+  EXPECT_EQ(dialogs.DefaultButtons[0], 0);
   EXPECT_FALSE(host.Speech);
 
   // A file of the user's choice plays; its folder becomes the audio folder, or the folder above
@@ -211,13 +214,13 @@ TEST_F(AudioTest, AMissingRecordingIsFetchedFromTheWebSite) {
   const std::string mp3 = SilentMp3(3000);
   server.Serve("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(mp3.size()) + "\r\n", mp3);
   audio.SiteAddress = "http://" + server.HostPort() + "/audio/";
-  host.Answers = {true};
+  dialogs.Answers = {true};
 
   audio.PlayCurrentVerse();
   EXPECT_TRUE(audio.Fetching());
   EXPECT_EQ(host.Progress.front(), QStringLiteral("0"));
   audio.PlayCurrentVerse();  // while it comes, nothing more is asked
-  EXPECT_EQ(host.Questions.size(), 1u);
+  EXPECT_EQ(dialogs.Questions.size(), 1u);
   ASSERT_TRUE(WaitUntil([&] { return !audio.Fetching(); }));
 
   ASSERT_EQ(server.Requests.size(), 1u);
@@ -236,7 +239,7 @@ TEST_F(AudioTest, AFetchCutOffHalfWayLeavesNoFileAndReleasesTheButton) {
   server.Serve("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(mp3.size()) + "\r\n", mp3,
                TLocalHttpServer::TAnswer::CutHalfWay);
   audio.SiteAddress = "http://" + server.HostPort() + "/audio/";
-  host.Answers = {true};
+  dialogs.Answers = {true};
 
   audio.PlayCurrentVerse();
   ASSERT_TRUE(WaitUntil([&] { return !audio.Fetching(); }));
@@ -264,18 +267,19 @@ TEST_F(AudioTest, TheAuthoringKeys) {
   EXPECT_TRUE(audio.PositionFieldKey(Qt::Key_A));
   EXPECT_LT(audio.VerseMarks[2], 2500);
 
-  host.Answers = {true, true};
+  dialogs.Answers = {true, true};
   EXPECT_TRUE(audio.PositionFieldKey(Qt::Key_C));
   EXPECT_TRUE(audio.RecomputeMarks);
   EXPECT_TRUE(audio.PositionFieldKey(Qt::Key_Return));
-  EXPECT_EQ(host.Questions,
-            (std::vector<std::string>{"Clear sound positions? [yes]", "Insert a record? [no]"}));
+  EXPECT_EQ(dialogs.Questions,
+            (std::vector<std::string>{"Clear sound positions?", "Insert a record?"}));
+  EXPECT_EQ(dialogs.DefaultButtons, (std::vector<int>{0, 1}));
   // A slot made at the current verse (3): the rest moved up.
   EXPECT_EQ(ReadFileBytes(AudioDir() + "AudioMrk.bin"),
             Le32s({-1, 1000, 2000, 9000, 9000, 10, 11}));
 
   EXPECT_TRUE(audio.PositionFieldKey(Qt::Key_Escape));
-  EXPECT_EQ(host.Messages, std::vector<std::string>{"7 3"});
+  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"7 3"});
   EXPECT_FALSE(audio.PositionFieldKey(Qt::Key_D));
 }
 
@@ -293,5 +297,5 @@ TEST_F(AudioTest, TheAudioBibleIsSilentWhileTheSplashWindowShows) {
   host.Speech = true;
   audio.PlayCurrentVerse();
   EXPECT_FALSE(host.Speech);
-  EXPECT_EQ(host.Messages, std::vector<std::string>{MessageText("BibleNotFound")});
+  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{MessageText("BibleNotFound")});
 }

@@ -18,11 +18,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "BibleComboBox.h"
 #include "CapturePrompts.h"
+#include "ComboBoxCCDisabled.h"
 #include "DblButton.h"
+#include "LargeListBox.h"
 #include "MyCheckBox.h"
+#include "MyListBox.h"
 #include "MyRadioGroup.h"
+#include "MySpin.h"
 #include "Named.h"
+#include "ODComboBox.h"
 #include "TabSheet.h"
 #include "TempDir.h"
 #include "TestProgram.h"
@@ -44,33 +50,8 @@ class CaptUtilsTest : public ::testing::Test {
   TTempDir folder;
 };
 
-// "Да" and "Не" in Windows-1251.
-constexpr char kYes[] = "\xC4\xE0";
+// "Да" as the form files (Windows-1251) give it and as the button shows it.
 const QString kYesText = QString::fromUtf8("Да");
-
-TEST_F(CaptUtilsTest, MessageTextIsTheKeyUntilALanguageIsLoadedAndEmptyForAMissingKeyAfterwards) {
-  TCapturePrompts prompts;
-  EXPECT_EQ(MessageText("Options"), "Options");
-  EXPECT_FALSE(MessageListLoaded());
-
-  WriteFileBytes(folder.File("Messages.txt"),
-                 std::string("OPTIONS=") + kYes + "\r\nORT\\=Synodal\r\n");
-  LoadMessageList(folder.Path());
-  EXPECT_TRUE(MessageListLoaded());
-  EXPECT_EQ(MessageText("options"), kYes);
-  EXPECT_EQ(MessageText("ort\\"), "Synodal");
-  EXPECT_EQ(MessageText("BibleNotFound"), "");
-  EXPECT_TRUE(prompts.Messages.empty());
-}
-
-TEST_F(CaptUtilsTest, AMissingMessageFileLeavesEveryTextEmptyAndSaysWhichFile) {
-  TCapturePrompts prompts;
-  LoadMessageList(folder.File("Nowhere"));
-  EXPECT_TRUE(MessageListLoaded());
-  EXPECT_EQ(MessageText("Options"), "");
-  ASSERT_EQ(prompts.Messages.size(), 1u);
-  EXPECT_EQ(prompts.Messages[0], "File not found: " + folder.File("Nowhere/Messages.txt"));
-}
 
 TEST_F(CaptUtilsTest, LoadLanguageLoadsTheChosenFolderThenHasItApplied) {
   TTestProgram program;
@@ -235,6 +216,40 @@ TEST_F(CaptUtilsTest, AFormFileSetsCaptionsHintsAndItemsByTheComponentsExactClas
   EXPECT_EQ(f.action->text(), QStringLiteral("&Copy"));
   EXPECT_EQ(f.action->toolTip(), QStringLiteral("Copy hint"));
   EXPECT_EQ(f.innerButton->text(), QStringLiteral("Old"));  // another form's component
+}
+
+TEST_F(CaptUtilsTest, TheProgramsOwnBoxesTakeHintsByName) {
+  QWidget form;
+  form.setObjectName(QStringLiteral("Boxes"));
+  const struct {
+    QWidget* Box;
+    const char* Name;  // "": unnamed
+    bool Designed;     // designed with a hint
+    bool Takes;
+  } cases[] = {
+      {new TODComboBox(&form), "BookBox", false, true},
+      {new TBibleComboBox(&form), "HistoryBox", false, true},
+      {new TMyListBox(&form), "ListBox1", false, true},
+      {new TMyListBox(&form), "", false, false},
+      {new TMySpinEdit(&form), "SpinEdit1", false, false},
+      {new TMySpinEdit(&form), "SpinEdit2", true, true},
+      {new TLargeListBox(&form), "LargeListBox1", true, true},
+      {new TLargeListBox(&form), "LargeListBox2", false, false},
+      {new TComboBoxCCDisabled(&form), "ComboBox1", true, true},
+  };
+  std::string file = "[Boxes]\r\n[Hints]\r\n";
+  for (const auto& c : cases) {
+    c.Box->setObjectName(QLatin1String(c.Name));
+    if (c.Designed) c.Box->setToolTip(QStringLiteral("Old"));
+    if (*c.Name != '\0') file += std::string(c.Name) + "=New\r\n";
+  }
+  WriteFileBytes(folder.File("Boxes.txt"), file);
+  ApplyFormTexts(&form, folder.Path());
+  for (const auto& c : cases)
+    EXPECT_EQ(c.Box->toolTip(), QLatin1String(c.Takes      ? "New"
+                                              : c.Designed ? "Old"
+                                                           : ""))
+        << c.Box->metaObject()->className() << " " << c.Name;
 }
 
 TEST_F(CaptUtilsTest, WithoutItsFileAFormLosesItsCaptionButKeepsEveryOtherText) {

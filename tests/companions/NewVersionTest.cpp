@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "AskUser.h"
 #include "CaptUtils.h"
 #include "LocalHttpServer.h"
+#include "RecordingDialogs.h"
 
 namespace {
 
@@ -159,37 +159,24 @@ TEST(NewVersionTest, AnEmptyAddressChecksNothing) {
   EXPECT_EQ(check.Host(), "");
 }
 
-namespace {
-
-struct TRecordingAsk : TAskUser {
-  void ShowMessageText(const std::string& text) override { Said.push_back(text); }
-  bool AskYesNo(const std::string& text, int defaultButton) override {
-    Said.push_back(text + (defaultButton == 0 ? " [yes]" : " [no]"));
-    return Answer;
-  }
-  std::vector<std::string> Said;
-  bool Answer = false;
-};
-
-}  // namespace
-
 TEST(NewVersionTest, TheMenuCommandTellsWhatTheCheckFound) {
   TLocalHttpServer server;
   TUpdateCheckOptions options;
   options.ProgramTime = Utc(1, 0);
   const std::string page = "https://example.org/download/";
-  const std::string checkAgain = MessageText("CheckAgainLater");
+  TRecordingDialogs dialogs;
 
   // Still waiting for the server: asked whether to see the answer, which is not there yet.
   server.Serve(Head(Published), std::string(), TLocalHttpServer::TAnswer::Never);
   TCheckForNewVersion waiting(server.HostPort() + "/x", options);
-  TRecordingAsk ask;
-  CheckNew1Click(waiting, page, ask);
-  EXPECT_EQ(ask.Said, std::vector<std::string>{MessageText("NewVer") + " [yes]"});
-  ask.Answer = true;
-  ask.Said.clear();
-  CheckNew1Click(waiting, page, ask);
-  EXPECT_EQ(ask.Said, (std::vector<std::string>{MessageText("NewVer") + " [yes]", checkAgain}));
+  CheckNew1Click(waiting, page);
+  EXPECT_EQ(dialogs.Questions, std::vector<std::string>{MessageText("NewVer")});
+  EXPECT_EQ(dialogs.DefaultButtons, std::vector<int>{0});
+  EXPECT_TRUE(dialogs.Messages.empty());
+  dialogs.Answer = true;
+  CheckNew1Click(waiting, page);
+  EXPECT_EQ(dialogs.Questions.size(), 2u);
+  EXPECT_EQ(dialogs.Messages, std::vector<std::string>{MessageText("CheckAgainLater")});
 
   // Nothing newer, or no check at all.
   for (const char* lastModified :
@@ -197,20 +184,23 @@ TEST(NewVersionTest, TheMenuCommandTellsWhatTheCheckFound) {
     server.Serve(Head(lastModified), std::string());
     TCheckForNewVersion done(lastModified != nullptr ? server.HostPort() + "/x" : "", options);
     WaitForAnswer(done);
-    ask.Said.clear();
-    CheckNew1Click(done, page, ask);
-    EXPECT_EQ(ask.Said, std::vector<std::string>{MessageText("NoNewVersion")});
-    OfferNewVersion(done, page, ask);
-    EXPECT_EQ(ask.Said.size(), 1u);
+    dialogs.Questions.clear();
+    dialogs.Messages.clear();
+    CheckNew1Click(done, page);
+    OfferNewVersion(done, page);
+    EXPECT_TRUE(dialogs.Questions.empty());
+    EXPECT_EQ(dialogs.Messages, std::vector<std::string>{MessageText("NoNewVersion")});
   }
 
   // A newer version: the offer to open the download page (declined here).
   server.Serve(Head(Published), std::string());
   TCheckForNewVersion found(server.HostPort() + "/x", options);
   WaitForAnswer(found);
-  ask.Answer = false;
-  ask.Said.clear();
-  CheckNew1Click(found, page, ask);
-  OfferNewVersion(found, page, ask);
-  EXPECT_EQ(ask.Said, std::vector<std::string>(2, MessageText("NewVesionPublished") + " [yes]"));
+  dialogs.Answer = false;
+  dialogs.Questions.clear();
+  dialogs.Messages.clear();
+  CheckNew1Click(found, page);
+  OfferNewVersion(found, page);
+  EXPECT_EQ(dialogs.Questions, std::vector<std::string>(2, MessageText("NewVesionPublished")));
+  EXPECT_TRUE(dialogs.Messages.empty());
 }

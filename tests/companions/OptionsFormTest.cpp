@@ -128,6 +128,32 @@ TEST_F(OptionsFormTest, StoredOptionsAreLoadedWithTheirEffectsAndTheLanguageLast
   EXPECT_EQ(host.FoundListings, 1);
 }
 
+TEST_F(OptionsFormTest, TheProgramWideOptionsFollowTheDialogBeforeAnyEffectRuns) {
+  WriteSettings("ViewCN=1\r\nFoneticCyr=1\r\nPanelAlign=0\r\nLanguage=1\r\n");
+  options.LoadOptions();
+  EXPECT_TRUE(GetOption(OptViewCN));
+  EXPECT_TRUE(GetOption(OptFoneticCyr));
+  EXPECT_EQ(ProgramOptions.PanelAlign, 0);
+  EXPECT_EQ(ProgramOptions.Language, 1);
+
+  // What the redisplay of the text reads is already the new state.
+  struct TReadingHost : TRecordingHost {
+    void RedisplayText() override { SeenViewBN.push_back(GetOption(OptViewBN)); }
+    std::vector<bool> SeenViewBN;
+  } reader;
+  options.SetHost(&reader);
+  options.show();
+  options.CheckBox1->click();
+  options.hide();
+  EXPECT_EQ(reader.SeenViewBN, std::vector<bool>{true});
+  options.SetOption(OptAutoMin, false);
+  EXPECT_FALSE(GetOption(OptAutoMin));
+  options.RadioGroup2->Button(0)->click();
+  EXPECT_FALSE(GetOption(OptFoneticCyr));
+  EXPECT_FALSE(GetOption(OptNone));
+  options.SetHost(&host);
+}
+
 TEST_F(OptionsFormTest, DamagedValuesKeepTheDefaultsAndOptionEightIsAlwaysFalse) {
   WriteSettings("PanelAlign=5\r\nLanguage=9\r\nViewVN=maybe\r\n8=1\r\n");
   options.LoadOptions();

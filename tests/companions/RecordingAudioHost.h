@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,13 +32,6 @@ class TRecordingHost : public TAudioHost {
     GlVIndex = standardIndex;
     Audio->PlayCurrentVerse();
   }
-  void ShowMessageText(const std::string& text) override { Messages.push_back(text); }
-  bool AskYesNo(const std::string& text, int defaultButton) override {
-    Questions.push_back(text + (defaultButton == 0 ? " [yes]" : " [no]"));
-    const bool answer = !Answers.empty() && Answers.front();
-    if (!Answers.empty()) Answers.pop_front();
-    return answer;
-  }
   std::optional<std::string> ChooseRecording(const std::string& suggestedName,
                                              const std::string& folder) override {
     Dialogs.push_back(folder + suggestedName);
@@ -54,7 +46,6 @@ class TRecordingHost : public TAudioHost {
   std::vector<int64_t> Positions;
   std::vector<int> VerseEnds;
   std::vector<int> Moves;
-  std::vector<std::string> Messages, Questions, Dialogs;
-  std::deque<bool> Answers;
+  std::vector<std::string> Dialogs;
   std::optional<std::string> Chosen;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CapturePrompts.h"
 #include "TempDir.h"
 
 namespace {
@@ -45,6 +46,41 @@ TEST(MessageListTest, AFileThatCannotBeReadGivesAnEmptyList) {
   EXPECT_EQ(list.Count(), 0u);
   EXPECT_FALSE(list.LoadFromFile(dir.Path()));  // a folder
   EXPECT_EQ(list.Count(), 0u);
+}
+
+// The program-wide list of the current interface language.
+class ProgramMessagesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { FreeMessageList(); }
+  TTempDir folder;
+};
+
+// "Да" in Windows-1251.
+constexpr char kYes[] = "\xC4\xE0";
+
+TEST_F(ProgramMessagesTest,
+       MessageTextIsTheKeyUntilALanguageIsLoadedAndEmptyForAMissingKeyAfterwards) {
+  TCapturePrompts prompts;
+  EXPECT_EQ(MessageText("Options"), "Options");
+  EXPECT_FALSE(MessageListLoaded());
+
+  WriteFileBytes(folder.File("Messages.txt"),
+                 std::string("OPTIONS=") + kYes + "\r\nORT\\=Synodal\r\n");
+  LoadMessageList(folder.Path());
+  EXPECT_TRUE(MessageListLoaded());
+  EXPECT_EQ(MessageText("options"), kYes);
+  EXPECT_EQ(MessageText("ort\\"), "Synodal");
+  EXPECT_EQ(MessageText("BibleNotFound"), "");
+  EXPECT_TRUE(prompts.Messages.empty());
+}
+
+TEST_F(ProgramMessagesTest, AMissingMessageFileLeavesEveryTextEmptyAndSaysWhichFile) {
+  TCapturePrompts prompts;
+  LoadMessageList(folder.File("Nowhere"));
+  EXPECT_TRUE(MessageListLoaded());
+  EXPECT_EQ(MessageText("Options"), "");
+  ASSERT_EQ(prompts.Messages.size(), 1u);
+  EXPECT_EQ(prompts.Messages[0], "File not found: " + folder.File("Nowhere/Messages.txt"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "MainForm.h"
 #include "MediaPlayer.h"
 #include "MyCheckBox.h"
+#include "MySpin.h"
 #include "NewVersion.h"
 #include "ProductInfo.h"
 #include "ProgramValues.h"
@@ -129,4 +131,17 @@ TEST_F(MainFormAudioTest, ASilentUpdateServerDoesNotHoldUpTheEnd) {
   ASSERT_TRUE(WaitUntil([&] { return server.Requests.size() == 1; }));
   EXPECT_TRUE(started->Orvella2Form1()->VersionChecker->Checking());
   CloseAndEnd(started);  // would wait for the check's time-out if it held up the end
+}
+
+TEST_F(MainFormAudioTest, TheAuthoringKeysAreTakenInThePositionField) {
+  WriteSettings("ShowAbout=0\r\nGlVIndex=2\r\nAudioFix=1\r\n");
+  auto started = Start();
+  TOrvella2Form1& form = *started->Orvella2Form1();
+  EXPECT_TRUE(form.MySpinEdit1->isVisible());
+  EXPECT_TRUE(form.AudioBible->AuthoringMode);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(form.MySpinEdit1, &escape);
+  // The active version's verse count and the current standard index.
+  EXPECT_EQ(boxes.Messages, std::vector<QString>{QStringLiteral("11 2")});
+  CloseAndEnd(started);
 }

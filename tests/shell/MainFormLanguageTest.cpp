@@ -11,12 +11,15 @@
 #include <QSplitter>
 #include <QToolButton>
 
+#include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "CDDriveForm.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
 #include "HintSwitch.h"
+#include "ListMessageForm.h"
 #include "MainForm.h"
+#include "MsgForm.h"
 #include "MyCheckBox.h"
 #include "MyIniFile.h"
 #include "MyRadioGroup.h"
@@ -56,6 +59,11 @@ TEST_F(MainFormLanguageTest, ChoosingALanguageRecaptionsEveryWindowAtOnce) {
     const auto modes = TMyIniFile(folder + "/Orvella2Form1.txt", true).ReadSection("ComboBox2");
     ASSERT_EQ(modes.size(), 3u);
     EXPECT_EQ(form.ComboBox2->itemText(2), ProgramText(modes[2]));
+    EXPECT_EQ(form.ByIndex2->text(),
+              FormText(folder, "Orvella2Form1", "Orvella2Form1", "ByIndex2"));
+    EXPECT_EQ(form.Count3->text(), FormText(folder, "Orvella2Form1", "Orvella2Form1", "Count3"));
+    EXPECT_EQ(ListContainsText, MessageText("CM1"));
+    EXPECT_EQ(ElementsText, MessageText("CM2"));
     EXPECT_EQ(form.AOVer[8]->text(), ProgramText(MessageText("KJVSN\\")));
     EXPECT_FALSE(form.AOVer[8]->text().isEmpty());
     EXPECT_EQ(form.ActiveBibleForm()->windowTitle(),
@@ -76,9 +84,9 @@ TEST_F(MainFormLanguageTest, ChoosingALanguageRecaptionsEveryWindowAtOnce) {
 TEST_F(MainFormLanguageTest, EveryKeyOfTheFormFilesNamesAComponentOfItsWindow) {
   auto started = Start();
   const std::pair<QWidget*, const char*> forms[] = {
-      {started->Orvella2Form1(), "Orvella2Form1"},
-      {started->Options(), "Options"},
-      {started->CDDriveForm1(), "CDDriveForm1"},
+      {started->Orvella2Form1(), "Orvella2Form1"},       {started->Options(), "Options"},
+      {started->CDDriveForm1(), "CDDriveForm1"},         {started->MsgForm1(), "MsgForm1"},
+      {started->ListMessageForm1(), "ListMessageForm1"},
   };
   for (const char* language : LanguageNames) {
     for (auto [window, name] : forms) {

@@ -13,10 +13,14 @@
 
 #include <filesystem>
 
+#include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
+#include "LargeListBox.h"
+#include "MySpin.h"
+#include "ODComboBox.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -39,9 +43,9 @@ std::map<std::string, std::string> FolderContents(const std::string& folder) {
   return files;
 }
 
-// The message of the interface language the program runs in.
-std::string BibleNotFoundText() {
-  return CodePageToUtf8(MessageText("BibleNotFound"), TCodePage::Windows1251);
+// The message of the interface language the program runs in, as the message dialog shows it.
+QString BibleNotFoundText() {
+  return ProgramText(MessageText("BibleNotFound"));
 }
 
 }  // namespace
@@ -197,7 +201,7 @@ TEST_F(MainFormTest, AVersionNotFoundIsReportedAndOpensNoWindow) {
   auto started = Start();
   TOrvella2Form1* form = started->Orvella2Form1();
   form->OpenVersion(7);
-  EXPECT_EQ(prompts.Messages, std::vector<std::string>{BibleNotFoundText()});
+  EXPECT_EQ(boxes.Messages, std::vector<QString>{BibleNotFoundText()});
   EXPECT_EQ(prompts.DrivePresets, std::vector<std::string>{""});
   EXPECT_TRUE(form->BibleWindows().empty());
   EXPECT_FALSE(form->Panel1->isVisible());
@@ -210,7 +214,7 @@ TEST_F(MainFormTest, ASavedVersionThatIsGoneIsReportedAndTheOthersStillOpen) {
                  "BibleHndl=7\r\n[Bible2]\r\nBibleHndl=0\r\n");
   auto started = Start();
   EXPECT_EQ(WindowVersions(*started->Orvella2Form1()), (std::vector<int>{4, 0}));
-  EXPECT_EQ(prompts.Messages, std::vector<std::string>{BibleNotFoundText()});
+  EXPECT_EQ(boxes.Messages, std::vector<QString>{BibleNotFoundText()});
 }
 
 TEST_F(MainFormTest, RunningFromCdChangesNoFileAndReopensNoWindow) {

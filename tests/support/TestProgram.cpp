@@ -1,6 +1,7 @@
 #include "TestProgram.h"
 
 #include "BibleUnit.h"
+#include "OptionValues.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 
@@ -10,12 +11,16 @@ TTestProgram::TTestProgram() : configHome_("XDG_CONFIG_HOME", dir_.File("config"
   options.RunningFromCd = false;
   CreateSettings(options);
   DifferentFonts = false;
+  MaxListCount = 200;
+  ProgramOptions = DefaultOptionValues();
 }
 
 TTestProgram::~TTestProgram() {
   OpenedVersions().CloseAll();
   DestroySettings();
   DifferentFonts = false;
+  MaxListCount = 200;
+  ProgramOptions = DefaultOptionValues();
 }
 
 TRecordingPrompts::TRecordingPrompts() : previous_(SetUserPrompts(this)) {}

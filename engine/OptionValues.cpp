@@ -34,3 +34,8 @@ void WriteOptionValues(TMyIniFile& ini, const TOptionValues& values) {
   ini.WriteInteger(Section, "PanelAlign", values.PanelAlign);
   ini.WriteInteger(Section, "Language", values.Language);
 }
+
+bool GetOption(int n) {
+  if (n < 0 || n >= OptionCount || n == OptNone) return false;
+  return ProgramOptions.Options[static_cast<size_t>(n)];
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 // The options as plain values: their numbers, settings keys and defaults, read and written in
-// section "MainWindow". The options dialog keeps them in its controls; the key logic lives here,
-// where tests run it without a screen.
+// section "MainWindow", and the options of the running program. The options dialog shows them in
+// its controls and keeps ProgramOptions up to date with every change, so that the windows and
+// controls below the dialog read an option here (GetOption); the key logic lives here too, where
+// tests run it without a screen.
 
 #include <array>
 #include <string_view>
@@ -67,3 +69,10 @@ TOptionValues ReadOptionValues(const TMyIniFile& ini);
 // Writes every key except "CheckClipboard", which the main window writes itself. Throws
 // EWriteError at the first write that fails.
 void WriteOptionValues(TMyIniFile& ini, const TOptionValues& values);
+
+// The options of the running program, as the options dialog shows them (the dialog writes every
+// change here). Program-wide, read without locking on the user-interface thread.
+inline TOptionValues ProgramOptions = DefaultOptionValues();
+
+// Option n of the running program; any other n is false.
+bool GetOption(int n);
