@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 #include <exception>
 
@@ -27,6 +28,20 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 QString ApplicationTitle() {
   TApplication* app = TApplication::Instance();
   return app != nullptr ? app->Title() : QString();
+}
+
+void BringToFront(QWidget* window) {
+  if (window->isMinimized()) window->showNormal();
+  window->raise();
+  window->activateWindow();
+  QWidget* dialog = QApplication::activeModalWidget();
+  if (dialog == nullptr || dialog == window) return;
+  if (dialog->isMinimized()) {
+    dialog->showNormal();
+  } else {
+    dialog->raise();
+    dialog->activateWindow();
+  }
 }
 
 QString ChooseHelpFile(const QString& programDir) {

@@ -36,6 +36,11 @@ class TApplication : public QApplication {
 // The title of the running application, "" without a TApplication.
 QString ApplicationTitle();
 
+// Brings the program to the front: `window` is shown normally when minimised and raised, then
+// the dialog the user was answering there (the active modal window), if any, is restored or made
+// the active window. A desktop that refuses to hand the focus over may only mark the window.
+void BringToFront(QWidget* window);
+
 // The help file name before the program folder is known, and the rule applied at the main
 // window's first showing: ORVELLA22.HLP in the program folder when it exists, else ORVELLA22sh.HLP
 // there (not checked further).

@@ -13,6 +13,7 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "DblButton.h"
+#include "DdeServer.h"
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
@@ -41,6 +42,8 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
+  // No call from another program may reach a window half gone.
+  delete DdeServerConv1;
   MDIClient->removeEventFilter(this);
   MySpinEdit1->removeEventFilter(this);
   AudioBible.reset();
@@ -89,6 +92,8 @@ void TOrvella2Form1::FormCreate() {
   // The link tree is empty: nothing to edit or open.
   ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
   ToolButton18->setEnabled(false);
+
+  CreateDdeServer();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {

@@ -9,7 +9,7 @@
 // MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
-// the options act on, and the interface language).
+// the options act on, and the interface language), MainFormDde.cpp (the IPC server).
 
 #include <QMainWindow>
 
@@ -45,6 +45,7 @@ class TBibleForm1;
 class TCheckForNewVersion;
 class TCDDriveForm1;
 class TDblButton;
+class TDdeServerConv;
 class TTabSheet;
 class TDic_Form1;
 class TLargeListBox;
@@ -248,6 +249,11 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   QAction* Delete2 = nullptr;
   QAction* Count2 = nullptr;
 
+  // The IPC server (service: the program file's base name, topic "DdeServerConv1"), on the bus
+  // from the window's creation to its end. The concern that acts on an item adds it with its poke
+  // handler (DdeServerConv1->AddItem) and keeps the text that a Request answers up to date.
+  TDdeServerConv* DdeServerConv1 = nullptr;
+
   // State kept by the main window.
   TSearchRange SearchRange;
   TVerseList FoundVerses;  // absent: no search has given a result
@@ -310,6 +316,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void CreateToolBar();
   void CreateControlPanel();
   void CreateFrame();
+  void CreateDdeServer();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
   // The update check, the speech button, the position field and the Help menu's splash and

@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "CDDriveForm.h"
 #include "CaptUtils.h"
+#include "Dde.h"
 #include "Dic_Form.h"
 #include "LinkForm.h"
 #include "ListMessageForm.h"
@@ -15,6 +16,7 @@
 #include "MsgForm.h"
 #include "NoteForm.h"
 #include "OptionsForm.h"
+#include "PBJustOne.h"
 #include "PictureForm.h"
 #include "ProductInfo.h"
 #include "QtPrompts.h"
@@ -130,6 +132,13 @@ TOrvellaProgram::~TOrvellaProgram() {
   DestroySettings();
 }
 
+void AnswerLaterStarts(TPBJustOne& justOne, TOrvella2Form1& mainForm) {
+  QObject::connect(&justOne, &TPBJustOne::ActivationRequested, &mainForm,
+                   [&mainForm] { BringToFront(&mainForm); });
+  // A start right after the close is a first one, though this program still frees its windows.
+  QObject::connect(&mainForm, &TOrvella2Form1::Closed, &justOne, &TPBJustOne::Release);
+}
+
 int RunOrvella(TApplication& app, const std::vector<std::string>& arguments) {
   const TParsedArguments parsed = ParseStartArguments(arguments);
   if (parsed.Help) {
@@ -139,6 +148,13 @@ int RunOrvella(TApplication& app, const std::vector<std::string>& arguments) {
   if (!parsed.Error.empty()) {
     std::cerr << "Orvella: " << parsed.Error << '\n' << StartUsage();
     return 2;
+  }
+
+  // One Orvella per desktop session: a second start brings the first to the front and ends.
+  TPBJustOne PBJustOne1(ProgramDdeService());
+  if (PBJustOne1.Outcome() == TPBJustOne::TOutcome::Second) {
+    std::cerr << "Orvella: already running in this session; it was asked to come to the front\n";
+    return 0;
   }
 
   std::unique_ptr<TOrvellaProgram> program;
@@ -153,6 +169,7 @@ int RunOrvella(TApplication& app, const std::vector<std::string>& arguments) {
   }
 
   TOrvella2Form1* mainForm = program->Orvella2Form1();
+  AnswerLaterStarts(PBJustOne1, *mainForm);
   TTerminationWatcher watcher;
   QObject::connect(&watcher, &TTerminationWatcher::TerminationRequested, mainForm,
                    [mainForm](int) { mainForm->close(); });

@@ -18,6 +18,7 @@ class TMsgForm1;
 class TNoteForm1;
 class TOptions;
 class TOrvella2Form1;
+class TPBJustOne;
 class TPictureForm1;
 class TQtDialogs;
 class TQtPrompts;
@@ -81,8 +82,13 @@ class TOrvellaProgram {
   std::unique_ptr<TQtDialogs> dialogs_;
 };
 
+// The running program's answer to a later start: the main window comes to the front. The
+// single-instance name goes when the main window has closed.
+void AnswerLaterStarts(TPBJustOne& justOne, TOrvella2Form1& mainForm);
+
 // Parses the arguments, starts the program and runs it until the main window closes; SIGTERM,
 // SIGINT, SIGHUP and the end of the desktop session close the main window as the Exit command
-// does. A start that cannot go on (BibleStructure.txt missing) shows its message and returns
-// FatalExitCode; a wrong command line prints the usage and returns 2.
+// does. When Orvella runs already in this desktop session, it is brought to the front and this
+// start returns 0 at once. A start that cannot go on (BibleStructure.txt missing) shows its
+// message and returns FatalExitCode; a wrong command line prints the usage and returns 2.
 int RunOrvella(TApplication& app, const std::vector<std::string>& arguments);

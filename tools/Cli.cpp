@@ -15,6 +15,7 @@ struct TCommand {
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
+      {"dde", {CmdDde, "dde [--service NAME] poke ITEM TEXT | request ITEM | execute COMMAND"}},
       {"dict",
        {CmdDict, "dict FILE --list [FROM] [--count N] | --find WORD | --article N [--raw]"}},
       {"find", {CmdFind, "find [--raw] VERSION WORD"}},

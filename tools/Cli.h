@@ -24,6 +24,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 // Commands (each in its own Cmd*.cpp).
 int CmdDataSet(TCliContext& ctx);
+int CmdDde(TCliContext& ctx);
 int CmdImport(TCliContext& ctx);
 int CmdImportDict(TCliContext& ctx);
 int CmdImportLinks(TCliContext& ctx);

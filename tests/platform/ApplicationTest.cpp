@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QObject>
+#include <QWidget>
 
 #include <stdexcept>
 #include <utility>
@@ -87,4 +88,21 @@ TEST(ApplicationTest, TheVersionTextIsTheBuildsFileVersionWithoutItsThirdPart) {
       {"2.0.0.13", "2.0.13"}, {"4.3.0.0", "4.3.0"}, {"4.0", "4.0"}, {"4.0.1", "4.0"}, {"", ""}};
   for (const auto& [version, text] : cases)
     EXPECT_EQ(CutVersionText(QLatin1String(version)), QLatin1String(text)) << version;
+}
+
+TEST(ApplicationTest, BringingToTheFrontRestoresTheWindowAndTheDialogAnsweredThere) {
+  QWidget window;
+  window.showMinimized();
+  ASSERT_TRUE(window.isMinimized());
+  BringToFront(&window);
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
+
+  QWidget dialog(&window, Qt::Dialog);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.show();
+  dialog.showMinimized();
+  ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+  BringToFront(&window);
+  EXPECT_FALSE(dialog.isMinimized());
 }

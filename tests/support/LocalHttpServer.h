@@ -2,17 +2,19 @@
 
 // A web server on 127.0.0.1 for tests of the update check and of downloads. It answers every
 // request with the same reply, whole, cut off half-way through the body, or never; with a
-// certificate it speaks TLS. It runs on the test's own event loop: wait with WaitUntil.
+// certificate it speaks TLS. It runs on the test's own event loop: wait with WaitUntil
+// (EventWaits.h).
 
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslKey>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "EventWaits.h"
 
 class QTcpServer;
 class QTcpSocket;
@@ -51,6 +53,3 @@ class TLocalHttpServer : public QObject {
 // The certificate and key of the TLS test server (for 127.0.0.1 and localhost).
 QSslCertificate TestServerCertificate();
 QSslKey TestServerKey();
-
-// Runs the event loop until `done` holds or `timeoutMs` has passed; returns `done`.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 20000);
