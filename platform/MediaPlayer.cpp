@@ -39,6 +39,12 @@ void TQtMediaPlayer::CreatePlayer() {
   player_->setAudioOutput(output_.get());
   connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this,
           [this](QMediaPlayer::MediaStatus status) {
+            if (waitingSource_ && status != QMediaPlayer::LoadingMedia) {
+              const QUrl source = *waitingSource_;
+              waitingSource_.reset();
+              player_->setSource(source);
+              return;
+            }
             if (status == QMediaPlayer::EndOfMedia && playing_ && !pending_) {
               Finish();
               return;
@@ -73,15 +79,27 @@ bool TQtMediaPlayer::Open(const std::string& fileName) {
   CreatePlayer();
   fileName_ = fileName;
   length_ = IsMp3(fileName) ? Mp3Length(fileName).value_or(0) : 0;
-  player_->setSource(QUrl::fromLocalFile(Utf8Text(fileName)));
+  SetSource(QUrl::fromLocalFile(Utf8Text(fileName)));
   return true;
+}
+
+void TQtMediaPlayer::SetSource(const QUrl& source) {
+  // The GStreamer back end can deadlock when a source is replaced while the one before is still
+  // being set up (its decoder is connected from a streaming thread): the new one waits until the
+  // old one has loaded or failed.
+  if (player_->mediaStatus() == QMediaPlayer::LoadingMedia) {
+    waitingSource_ = source;
+    return;
+  }
+  waitingSource_.reset();
+  player_->setSource(source);
 }
 
 void TQtMediaPlayer::Close() {
   Stop();
   fileName_.clear();
   length_ = 0;
-  if (player_) player_->setSource(QUrl());
+  if (player_) SetSource(QUrl());
 }
 
 int64_t TQtMediaPlayer::Length() const {
@@ -107,7 +125,7 @@ void TQtMediaPlayer::Play(int64_t from, std::optional<int64_t> to) {
 }
 
 void TQtMediaPlayer::StartWhenReady() {
-  if (!pending_) return;
+  if (!pending_ || waitingSource_) return;
   const QMediaPlayer::MediaStatus status = player_->mediaStatus();
   const bool loaded = status == QMediaPlayer::LoadedMedia ||
                       status == QMediaPlayer::BufferedMedia ||

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,7 @@ class TQtMediaPlayer : public QObject, public TMediaPlayer {
   // The Qt player and its sound output, made when the first file is opened: a program that plays
   // nothing never touches the sound system.
   void CreatePlayer();
+  void SetSource(const QUrl& source);
   struct TPlayRange {
     int64_t From = 0;
     std::optional<int64_t> To;
@@ -83,6 +85,7 @@ class TQtMediaPlayer : public QObject, public TMediaPlayer {
   std::string fileName_;
   int64_t length_ = 0;  // of an MP3, exact; else what the back end reports
   std::optional<TPlayRange> pending_;
+  std::optional<QUrl> waitingSource_;  // set once the source before it has loaded
   std::optional<int64_t> endAt_;
   bool playing_ = false;
   // Counts plays, so that a notification queued for a play that was stopped is dropped.

@@ -83,3 +83,16 @@ TEST_F(MediaPlayerTest, AFileThatIsNoSoundEndsItsPlayWithoutNotifying) {
   WaitUntil([] { return false; }, 300);
   EXPECT_EQ(notified, 0);
 }
+
+TEST_F(MediaPlayerTest, FilesOpenedOneAfterAnotherAtOncePlayTheLastOne) {
+  // The back end must not be handed a new file while it still sets up the one before.
+  WriteFileBytes(dir.File("other.mp3"), SilentMp3(2400));
+  for (int i = 0; i < 6; ++i)
+    ASSERT_TRUE(player.Open(i % 2 == 0 ? file : dir.File("other.mp3")));
+  EXPECT_EQ(player.FileName(), dir.File("other.mp3"));
+  EXPECT_EQ(player.Length(), 2400);
+  player.Play(2100, std::nullopt);
+  ASSERT_TRUE(WaitUntil([&] { return notified > 0; }));
+  EXPECT_GE(notifiedAt, 2300);
+  EXPECT_LT(notifiedAt, 2700);  // the end of this file, not of the 3-second one
+}
