@@ -4,6 +4,7 @@
 
 #include "DataTextReader.h"
 #include "EngineErrors.h"
+#include "ProgramFolders.h"
 #include "ProgramValues.h"
 #include "RegValues.h"
 #include "Settings.h"
@@ -31,7 +32,7 @@ bool IsCyrillicLanguage(int language) {
 
 TBible::TBible(int versionNo)
     : Language(static_cast<uint8_t>(VersionInfo(versionNo).Language)) {  // throws outside 0 to 11
-  DefaultDir = ProgramDir() + VersionFolder(versionNo) + "/";
+  DefaultDir = UserDataDir() + VersionFolder(versionNo) + "/";
   VersionNo = static_cast<uint16_t>(versionNo);
 
   FindDataDir();
@@ -64,13 +65,15 @@ std::string TBible::Section(const char* suffix) const {
 }
 
 void TBible::FindDataDir() {
-  if (RegularFileExists(DefaultDir + "BibleTitles.txt")) {
-    DataDir = DefaultDir;
-    return;
+  const std::string folder = VersionFolder(VersionNo);
+  for (const std::string& dataFolder : DataFolders()) {
+    if (RegularFileExists(dataFolder + folder + "/BibleTitles.txt")) {
+      DataDir = dataFolder + folder + "/";
+      return;
+    }
   }
   // Not beside the program: the folder (typically a mounted disc) where the data sets were found
   // last time, or one the user picks.
-  const std::string folder = VersionFolder(VersionNo);
   std::string setupPath = RegReadString("SetupPath");
   if (setupPath.empty() || !RegularFileExists(JoinFolder(setupPath, folder) + "BibleTitles.txt")) {
     if (auto chosen = UserPrompts().SelectDrive(setupPath)) setupPath = *chosen;

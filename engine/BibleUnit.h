@@ -73,8 +73,9 @@ struct TBook {
 
 class TBible {
  public:
-  // Finds the version's data set (beside the program, else in the folder remembered as
-  // "SetupPath", else one the user selects) and reads its description files and its settings.
+  // Finds the version's data set (in DataFolders(): the user's data folder, then the shared one
+  // of an installed program; else in the folder remembered as "SetupPath", else one the user
+  // selects) and reads its description files and its settings.
   // A version not found leaves DataDir empty and reads nothing more. Malformed files throw
   // EInputError, ERangeError or EOverflowError. Settings must exist (CreateSettings).
   explicit TBible(int versionNo);
@@ -87,8 +88,10 @@ class TBible {
   // The letters, sort order and keyboard layout of the version's language; made first of all, and
   // its character set becomes the font's once the font has been read.
   TLanguage Language;
-  std::string DataDir;     // the data-set folder in use, ending in '/'; empty when not found
-  std::string DefaultDir;  // ProgramDir() + the version's folder + '/'
+  std::string DataDir;  // the data-set folder in use, ending in '/'; empty when not found
+  // UserDataDir() + the version's folder + '/': where the user's files of the version (its
+  // histories) are kept, whichever folder its data set comes from.
+  std::string DefaultDir;
   uint16_t VersionNo = 0;
   uint16_t VerseCount = 0;
   uint16_t BookCount = 0;

@@ -1,14 +1,9 @@
 #include "RegValues.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 
 #include "MyIniFile.h"
-#include "Settings.h"
+#include "ProgramFolders.h"
 
 namespace {
 
@@ -17,19 +12,6 @@ std::string KeyName(const std::string& programFileName) {
   for (char& c : name)
     if (c == ' ' || c == '.') c = '_';
   return name;
-}
-
-// The per-user configuration folder of the XDG base-directory rules; "" when there is no home.
-std::string ConfigHome() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  // The rules say a relative value is to be ignored.
-  if (xdg != nullptr && xdg[0] == '/') return xdg;
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config";
-  if (const passwd* pw = ::getpwuid(::getuid());
-      pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
-    return std::string(pw->pw_dir) + "/.config";
-  return "";
 }
 
 std::string CurrentProgramName() {
@@ -43,9 +25,8 @@ std::string RegistryKey(const std::string& programFileName) {
 }
 
 std::string RegistryFileName(const std::string& programFileName) {
-  std::string home = ConfigHome();
+  const std::string home = XdgConfigHome();
   if (home.empty()) return "";
-  if (home.back() != '/') home += '/';
   return home + "Kelvane/" + KeyName(programFileName) + ".ini";
 }
 
@@ -61,8 +42,7 @@ void RegWriteString(const std::string& valueName, const std::string& value) {
   std::string fileName = RegistryFileName(program);
   if (fileName.empty()) return;
   try {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(fileName).parent_path(), ec);
+    CreateFolderFor(fileName);
     TMyIniFile(fileName).WriteString(RegistryKey(program), valueName, value);
   } catch (const std::exception&) {
     // Like a registry key that cannot be opened: the value is simply not remembered.

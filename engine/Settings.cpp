@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ProgramFolders.h"
+
 namespace {
 
 // The program-wide settings and the values fixed with them.
@@ -17,7 +19,11 @@ struct TSettingsState {
   std::unique_ptr<TMyIniFile> Ini;
   std::string ProgramDir;
   std::string ProgramName;
+  std::string ProgramFileDir;
+  std::string UserConfigDir;
+  std::string UserDataDir;
   bool RunningFromCd = false;
+  bool Installed = false;
 };
 
 TSettingsState& State() {
@@ -45,12 +51,42 @@ std::string FolderWithSlash(const std::string& folder) {
   return s;
 }
 
-std::string ChooseProgramDir(const TSettingsOptions& options) {
+// The program folder given by the option or the environment; "" when neither names one.
+std::string GivenProgramDir(const TSettingsOptions& options) {
   if (options.ProgramDir && !options.ProgramDir->empty())
     return FolderWithSlash(*options.ProgramDir);
   const char* env = std::getenv("ORVELLA_PROGRAM_DIR");
   if (env != nullptr && *env != '\0') return FolderWithSlash(env);
-  return FolderWithSlash(ExecutableFolder());
+  return "";
+}
+
+// Fixes the folders and the read-only-media answer.
+void ChooseFolders(const TSettingsOptions& options, TSettingsState& state) {
+  state.ProgramFileDir = FolderWithSlash(options.ProgramFileDir.value_or(ExecutableFolder()));
+  state.ProgramDir = GivenProgramDir(options);
+  state.Installed = false;
+  if (state.ProgramDir.empty()) {
+    state.ProgramDir = InstalledDataDir(state.ProgramFileDir);
+    state.Installed = !state.ProgramDir.empty();
+    if (!state.Installed) state.ProgramDir = state.ProgramFileDir;
+  }
+  state.UserConfigDir = state.ProgramDir;
+  state.UserDataDir = state.ProgramDir;
+  if (!state.Installed) {
+    state.RunningFromCd =
+        options.RunningFromCd ? *options.RunningFromCd : IsOnReadOnlyMedia(state.ProgramDir);
+    return;
+  }
+  // The shared folder belongs to the system, whatever media it is on; the user's files go to the
+  // user's folders. Without a home folder there is nowhere to write: as on read-only media.
+  const std::string config = XdgConfigHome();
+  const std::string data = XdgDataHome();
+  const bool haveHome = !config.empty() && !data.empty();
+  if (haveHome) {
+    state.UserConfigDir = config + "orvella/";
+    state.UserDataDir = data + "orvella/";
+  }
+  state.RunningFromCd = options.RunningFromCd ? *options.RunningFromCd : !haveHome;
 }
 
 // mountinfo writes blanks, tabs, line feeds and backslashes in paths as \ooo.
@@ -91,12 +127,13 @@ bool MountHolds(std::string_view mountPoint, std::string_view path) {
 void CreateSettings(const TSettingsOptions& options) {
   TSettingsState& state = State();
   state.Ini.reset();
-  state.ProgramDir = ChooseProgramDir(options);
+  ChooseFolders(options, state);
   state.ProgramName = options.ProgramName;
-  state.RunningFromCd =
-      options.RunningFromCd ? *options.RunningFromCd : IsOnReadOnlyMedia(state.ProgramDir);
-  state.Ini = std::make_unique<TMyIniFile>(state.ProgramDir + options.ProgramName + ".ini",
-                                           state.RunningFromCd || options.DisableWrites);
+  const bool writes = !state.RunningFromCd && !options.DisableWrites;
+  const std::string fileName = state.UserConfigDir + options.ProgramName + ".ini";
+  // A folder that cannot be made shows at the first write ("Unable to write to ...").
+  if (writes && state.Installed) CreateFolderFor(fileName);
+  state.Ini = std::make_unique<TMyIniFile>(fileName, !writes);
 }
 
 void DestroySettings() {
@@ -122,6 +159,22 @@ bool RunningFromCd() {
 
 const std::string& ProgramName() {
   return CreatedState().ProgramName;
+}
+
+const std::string& ProgramFileDir() {
+  return CreatedState().ProgramFileDir;
+}
+
+bool RunningInstalled() {
+  return CreatedState().Installed;
+}
+
+const std::string& UserConfigDir() {
+  return CreatedState().UserConfigDir;
+}
+
+const std::string& UserDataDir() {
+  return CreatedState().UserDataDir;
 }
 
 bool IsOnReadOnlyMedia(const std::string& folder) {

@@ -1,6 +1,8 @@
 #pragma once
 
-// Orvella's one settings object and the two program-wide values fixed when it is created.
+// Orvella's one settings object and the program-wide values fixed when it is created: the
+// program folder, the read-only-media answer and the folders of an installed program
+// (ProgramFolders.h has the functions built on them; docs/platform-values.md the rules).
 
 #include <memory>
 #include <optional>
@@ -12,16 +14,24 @@
 struct TSettingsOptions {
   // The program file's base name ("Orvella"): the settings file is <ProgramDir><name>.ini.
   std::string ProgramName = "Orvella";
-  // The program folder; when absent, $ORVELLA_PROGRAM_DIR, else the folder of the running binary.
+  // The program folder; when absent, $ORVELLA_PROGRAM_DIR, else the shared data folder of an
+  // installed program (ProgramFileDir is <prefix>/bin beside <prefix>/share/orvella), else
+  // ProgramFileDir.
   std::optional<std::string> ProgramDir;
-  // Forces the read-only-media answer (tests); when absent the folder's mount is examined.
+  // The folder of the running program file; when absent, that of /proc/self/exe (tests stand a
+  // program in a made-up <prefix>/bin).
+  std::optional<std::string> ProgramFileDir;
+  // Forces the read-only-media answer (tests); when absent the folder's mount is examined (an
+  // installed program writes to the user's folders instead: the answer is false, or true when
+  // there is no home folder to write to).
   std::optional<bool> RunningFromCd;
   // Opens the settings file for reading only, whatever the media (orvella-cli must never change
   // a program folder's settings as a side effect). `RunningFromCd` keeps its own answer.
   bool DisableWrites = false;
 };
 
-// Creates `Settings` and sets `ProgramDir` and `RunningFromCd`. Creating it again replaces it.
+// Creates `Settings` (the file UserConfigDir() + ProgramName + ".ini") and sets the values below.
+// Creating it again replaces it.
 void CreateSettings(const TSettingsOptions& options = {});
 void DestroySettings();
 bool SettingsCreated();
@@ -34,6 +44,17 @@ const std::string& ProgramDir();
 bool RunningFromCd();
 // The program file's base name the settings were created with ("Orvella").
 const std::string& ProgramName();
+// The folder of the running program file, ending in '/' (Skylet's program file lies there too).
+const std::string& ProgramFileDir();
+// True when the program runs installed: started from <prefix>/bin with <prefix>/share/orvella
+// present and no program folder given. ProgramDir() is then the shared folder, which users do
+// not write to.
+bool RunningInstalled();
+// Where the settings files are kept: $XDG_CONFIG_HOME/orvella/ when installed, else ProgramDir().
+const std::string& UserConfigDir();
+// Where every other file the user writes is kept, and the first place data sets and dictionaries
+// are looked for: $XDG_DATA_HOME/orvella/ when installed, else ProgramDir().
+const std::string& UserDataDir();
 
 // The read-only-media test on its own: `folder` lies on a read-only mount or an optical medium.
 // A folder that cannot be examined is not read-only media.

@@ -14,6 +14,7 @@
 #include "MessageList.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
+#include "ProgramFolders.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 
@@ -79,6 +80,9 @@ void TOrvella2Form1::TakeVersion(TBible& bible, const TBibleForm1& form) {
 }
 
 void TOrvella2Form1::SaveHistories(const TBible& bible) {
+  // The version's folder among the user's files need not exist yet (an installed program whose
+  // data set is a shared one).
+  CreateFolderFor(bible.DefaultDir + VerseHistoryFile);
   LargeListBox1->ComboBox->SaveToFile(bible.DefaultDir + SearchHistoryFile);
   HistoryBox->SaveToFile(bible.DefaultDir + VerseHistoryFile);
 }

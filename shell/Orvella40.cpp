@@ -55,7 +55,9 @@ TParsedArguments ParseStartArguments(const std::vector<std::string>& arguments) 
 std::string StartUsage() {
   return "usage: Orvella [--program-dir DIR]\n"
          "  --program-dir DIR  the program folder (data sets, BibleStructure.txt, Orvella.ini);\n"
-         "                     default $ORVELLA_PROGRAM_DIR, else the folder of the program\n";
+         "                     default $ORVELLA_PROGRAM_DIR, else the folder of the program;\n"
+         "                     installed: <prefix>/share/orvella, the user's files in\n"
+         "                     ~/.config/orvella and ~/.local/share/orvella\n";
 }
 
 std::mt19937& RandomGenerator() {
@@ -67,6 +69,7 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
   TSettingsOptions settings;
   settings.ProgramName = "Orvella";
   settings.ProgramDir = options.ProgramDir;
+  settings.ProgramFileDir = options.ProgramFileDir;
   settings.RunningFromCd = options.RunningFromCd;
   CreateSettings(settings);
 
@@ -140,6 +143,8 @@ void AnswerLaterStarts(TPBJustOne& justOne, TOrvella2Form1& mainForm) {
 }
 
 int RunOrvella(TApplication& app, const std::vector<std::string>& arguments) {
+  // Desktops match the windows to the installed desktop entry (its name and icon) by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.kelvane.Orvella"));
   const TParsedArguments parsed = ParseStartArguments(arguments);
   if (parsed.Help) {
     std::cout << StartUsage();

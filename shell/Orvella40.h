@@ -25,9 +25,12 @@ class TQtPrompts;
 class TRangeForm1;
 
 struct TStartOptions {
-  // The program folder (`--program-dir DIR`); when absent, $ORVELLA_PROGRAM_DIR, else the folder
-  // of the binary.
+  // The program folder (`--program-dir DIR`); when absent, $ORVELLA_PROGRAM_DIR, else that of an
+  // installed program or of the binary (docs/platform-values.md).
   std::optional<std::string> ProgramDir;
+  // Tests: the folder of the program file (a made-up installation's <prefix>/bin); when absent,
+  // the running binary's.
+  std::optional<std::string> ProgramFileDir;
   // Tests: the read-only-media answer, and whether the program installs its own prompts (message
   // boxes, the drive dialog and the message dialogs) or keeps those a test installed.
   std::optional<bool> RunningFromCd;

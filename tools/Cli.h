@@ -30,6 +30,7 @@ int CmdImportDict(TCliContext& ctx);
 int CmdImportLinks(TCliContext& ctx);
 int CmdDict(TCliContext& ctx);
 int CmdFind(TCliContext& ctx);
+int CmdFolders(TCliContext& ctx);
 int CmdRecords(TCliContext& ctx);
 int CmdRef(TCliContext& ctx);
 int CmdSearch(TCliContext& ctx);

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "BibleUnit.h"
+#include "ProgramFolders.h"
 #include "VersionTable.h"
 
 std::optional<int> ParseCliNumber(std::string_view text) {
@@ -36,7 +37,10 @@ std::unique_ptr<TBible> OpenCliVersion(TCliContext& ctx, std::string_view comman
   auto bible = std::make_unique<TBible>(*versionNo);
   if (!bible->Found()) {
     ctx.Err << "orvella-cli " << command << ": version " << VersionFolder(*versionNo)
-            << " not found in " << bible->DefaultDir << '\n';
+            << " not found in";
+    for (const std::string& folder : DataFolders())
+      ctx.Err << ' ' << folder;
+    ctx.Err << '\n';
     return nullptr;
   }
   return bible;

@@ -2,9 +2,13 @@
 // modules and plain files (docs/import.md).
 //
 //   import --list [--sword-path DIR]
-//   import --module NAME [--sword-path DIR] --version N --out DIR [--names FILE]
-//   import-dict --module NAME [--sword-path DIR] --out DIR/BASE.ind
-//   import-links --version N --data DIR (FILE | --module NAME [--sword-path DIR])
+//   import --module NAME [--sword-path DIR] --version N [--out DIR] [--names FILE]
+//   import-dict --module NAME [--sword-path DIR] [--out DIR/BASE.ind]
+//   import-links --version N [--data DIR] (FILE | --module NAME [--sword-path DIR])
+//
+// Without --out or --data the command works on the user's own folder (UserDataDir: the program
+// folder, or ~/.local/share/orvella of an installed program): the version's folder there, or
+// Dictionaries/NAME.ind.
 //
 // Progress and notes go to standard error, the summary to standard output. Exit 0 on success,
 // 1 when the module, a file or the output cannot be used (or, for import-links from a file, when
@@ -27,6 +31,7 @@
 #include "ImportDict.h"
 #include "ImportLinks.h"
 #include "ImportProgress.h"
+#include "ProgramFolders.h"
 #include "StagedFolder.h"
 #include "SwordSource.h"
 #include "VersionSlots.h"
@@ -127,7 +132,7 @@ bool IsDataSetFile(const std::string& name) {
 
 int CmdImport(TCliContext& ctx) {
   const std::string usage =
-      "import --module NAME [--sword-path DIR] --version N --out DIR [--names FILE]\n"
+      "import --module NAME [--sword-path DIR] --version N [--out DIR] [--names FILE]\n"
       "       orvella-cli import --list [--sword-path DIR]";
   std::vector<std::string> args = ctx.Args;
   const bool list = TakeFlag(args, "--list");
@@ -145,13 +150,14 @@ int CmdImport(TCliContext& ctx) {
   TBibleImportOptions import;
   import.Module = Value(options, "--module");
   import.SwordPath = Value(options, "--sword-path");
-  import.OutDir = Value(options, "--out");
   import.NamesFile = Value(options, "--names");
-  if (import.Module.empty() || import.OutDir.empty() || Value(options, "--version").empty())
-    return Usage(ctx, "import", "--module, --version and --out are needed", usage);
+  if (import.Module.empty() || Value(options, "--version").empty())
+    return Usage(ctx, "import", "--module and --version are needed", usage);
   std::optional<int> versionNo = FindVersion(Value(options, "--version"));
   if (!versionNo) return Usage(ctx, "import", "no version " + Value(options, "--version"), usage);
   import.VersionNo = *versionNo;
+  import.OutDir = Value(options, "--out");
+  if (import.OutDir.empty()) import.OutDir = UserDataDir() + VersionFolder(*versionNo);
   const std::string outDir = import.OutDir;
   // A cancel is answered at the next step; the folder is only ever replaced whole.
   TCancelSignals signals;
@@ -193,7 +199,7 @@ int CmdImport(TCliContext& ctx) {
 }
 
 int CmdImportDict(TCliContext& ctx) {
-  const std::string usage = "import-dict --module NAME [--sword-path DIR] --out DIR/BASE.ind";
+  const std::string usage = "import-dict --module NAME [--sword-path DIR] [--out DIR/BASE.ind]";
   TOptions options;
   std::string error;
   if (!ParseOptions(ctx.Args, {"--module", "--sword-path", "--out"}, options, error))
@@ -204,8 +210,9 @@ int CmdImportDict(TCliContext& ctx) {
   import.Module = Value(options, "--module");
   import.SwordPath = Value(options, "--sword-path");
   import.IndexFile = Value(options, "--out");
-  if (import.Module.empty() || import.IndexFile.empty())
-    return Usage(ctx, "import-dict", "--module and --out are needed", usage);
+  if (import.Module.empty()) return Usage(ctx, "import-dict", "--module is needed", usage);
+  if (import.IndexFile.empty())
+    import.IndexFile = UserFile("Dictionaries/" + import.Module + ".ind");
   try {
     const TDictImportSummary s = ImportDictionary(import, ctx.Err);
     PrintNotes(ctx, "import-dict", s.Notes, TCodePage::Windows1251);
@@ -222,26 +229,26 @@ int CmdImportDict(TCliContext& ctx) {
 
 int CmdImportLinks(TCliContext& ctx) {
   const std::string usage =
-      "import-links --version N --data DIR FILE\n"
-      "       orvella-cli import-links --module NAME [--sword-path DIR] --version N --data DIR";
+      "import-links --version N [--data DIR] FILE\n"
+      "       orvella-cli import-links --module NAME [--sword-path DIR] --version N [--data DIR]";
   TOptions options;
   std::string error;
   if (!ParseOptions(ctx.Args, {"--version", "--data", "--module", "--sword-path"}, options, error))
     return Usage(ctx, "import-links", error, usage);
   const bool fromModule = !Value(options, "--module").empty();
-  if (options.Plain.size() != (fromModule ? 0u : 1u) || Value(options, "--data").empty() ||
-      Value(options, "--version").empty() ||
+  if (options.Plain.size() != (fromModule ? 0u : 1u) || Value(options, "--version").empty() ||
       (!fromModule && options.Values.count("--sword-path") > 0))
-    return Usage(ctx, "import-links", "--version, --data and one FILE or --module NAME are needed",
-                 usage);
+    return Usage(ctx, "import-links", "--version and one FILE or --module NAME are needed", usage);
   std::optional<int> versionNo = FindVersion(Value(options, "--version"));
   if (!versionNo)
     return Usage(ctx, "import-links", "no version " + Value(options, "--version"), usage);
+  std::string dataDir = Value(options, "--data");
+  if (dataDir.empty()) dataDir = UserDataDir() + VersionFolder(*versionNo);
   const TCodePage codePage = VersionCodePage(*versionNo);
   try {
     if (fromModule) {
       const TCommentaryLinksSummary s = ImportCommentaryLinks(
-          {Value(options, "--module"), Value(options, "--sword-path"), Value(options, "--data")});
+          {Value(options, "--module"), Value(options, "--sword-path"), dataDir});
       PrintNotes(ctx, "import-links", s.Notes, codePage);
       ctx.Out << "import-links: " << VersionFolder(*versionNo) << ": " << s.Entries
               << " entries with references, " << s.References << " references, " << s.Dropped
@@ -250,7 +257,7 @@ int CmdImportLinks(TCliContext& ctx) {
               << " verses with cross references\n";
       return ExitOk;
     }
-    const TLinksImportSummary s = ImportLinks(Value(options, "--data"), options.Plain[0]);
+    const TLinksImportSummary s = ImportLinks(dataDir, options.Plain[0]);
     PrintNotes(ctx, "import-links", s.Notes, codePage);
     ctx.Out << "import-links: " << VersionFolder(*versionNo) << ": " << s.Lines << " lines, "
             << s.Rejected << " rejected, " << s.Added << " references added, " << s.LinkedVerses

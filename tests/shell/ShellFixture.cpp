@@ -27,13 +27,17 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-void TShellTest::SetUp() {
-  WriteStandardStructure(program.Dir(), SmallStandardStructure({{1, {5, 4}}}));
-  WriteDataSet(program.Dir() + "ORT", Version("Битие"));
-  WriteDataSet(program.Dir() + "Veren", Version("Битие В"));
-  WriteDataSet(program.Dir() + "Tzrg", Version("Битие Ц"));
+void WriteShellProgramFolder(const std::string& dir) {
+  WriteStandardStructure(dir, SmallStandardStructure({{1, {5, 4}}}));
+  WriteDataSet(dir + "ORT", Version("Битие"));
+  WriteDataSet(dir + "Veren", Version("Битие В"));
+  WriteDataSet(dir + "Tzrg", Version("Битие Ц"));
   for (const char* language : LanguageNames)
-    std::filesystem::copy(std::string(ORVELLA_DATA_DIR) + "/" + language, program.Dir() + language);
+    std::filesystem::copy(std::string(ORVELLA_DATA_DIR) + "/" + language, dir + language);
+}
+
+void TShellTest::SetUp() {
+  WriteShellProgramFolder(program.Dir());
 }
 
 std::unique_ptr<TOrvellaProgram> TShellTest::Start(bool runningFromCd) {

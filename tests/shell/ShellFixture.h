@@ -17,6 +17,9 @@
 
 class TOrvella2Form1;
 
+// Writes the files of the program folder below into `dir` (ending in '/').
+void WriteShellProgramFolder(const std::string& dir);
+
 class TShellTest : public ::testing::Test {
  protected:
   void SetUp() override;

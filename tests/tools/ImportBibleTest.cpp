@@ -313,13 +313,27 @@ TEST_F(ImportBibleTest, MissingModulesAndBadCommandLinesFail) {
   EXPECT_FALSE(FileExists(program.Dir() + "KJVSN/BibleTitles.txt"));
   const std::vector<std::vector<std::string>> usage = {
       {"import"},
-      {"import", "--module", "X", "--version", "8"},
+      {"import", "--version", "8", "--out", "d"},
       {"import", "--module", "X", "--version", "12", "--out", "d"},
       {"import", "--module", "X", "--version", "8", "--out", "d", "--frob", "1"},
       {"import", "--module"},
   };
   for (const auto& args : usage)
     EXPECT_EQ(RunCliCaptured(args).Code, ExitUsage) << args.size();
+}
+
+TEST_F(ImportBibleTest, WithoutAnOutputFolderImportsGoToTheUsersOwnFolder) {
+  if (!MakeSwordBible(sword.Path(), "TestEn", "KJV", kEnglishImp) ||
+      !MakeSwordLexicon(sword.Path(), "TestLex", "$$$WORD\n<entryFree><def>x</def></entryFree>\n"))
+    GTEST_SKIP() << "no imp2vs or imp2ld";
+  TCliResult r = RunCliCaptured({"--program-dir", program.Dir(), "import", "--module", "TestEn",
+                                 "--sword-path", sword.Path(), "--version", "KJVSN"});
+  ASSERT_EQ(r.Code, ExitOk) << r.Err;
+  EXPECT_TRUE(FileExists(program.Dir() + "KJVSN/BibleTitles.txt"));
+  r = RunCliCaptured({"--program-dir", program.Dir(), "import-dict", "--module", "TestLex",
+                      "--sword-path", sword.Path()});
+  ASSERT_EQ(r.Code, ExitOk) << r.Err;
+  EXPECT_TRUE(FileExists(program.Dir() + "Dictionaries/TestLex.ind"));
 }
 
 TEST_F(ImportBibleTest, ACancelAtAnyStepLeavesTheFolderAsItWasAndNothingBesideIt) {

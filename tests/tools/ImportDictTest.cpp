@@ -145,5 +145,5 @@ TEST(ImportDictTest, BibleModulesAndMissingModulesAreRefused) {
   EXPECT_EQ(ImportDict(sword, "TestBible", out.File("x.ind")).Code, ExitNotFound);
   EXPECT_EQ(ImportDict(sword, "Nothing", out.File("x.ind")).Code, ExitNotFound);
   EXPECT_FALSE(FileExists(out.File("x.ind")));
-  EXPECT_EQ(RunCliCaptured({"import-dict", "--module", "TestBible"}).Code, ExitUsage);
+  EXPECT_EQ(RunCliCaptured({"import-dict", "--out", out.File("x.ind")}).Code, ExitUsage);
 }
