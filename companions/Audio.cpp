@@ -15,6 +15,7 @@
 #include "MediaPlayer.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
+#include "ProgramFolders.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -48,11 +49,11 @@ TAudioBible::~TAudioBible() {
 }
 
 std::string TAudioBible::AudioFolder() const {
-  return AudioPath.empty() ? ProgramDir() + "Audio/" : WithSlash(AudioPath);
+  return AudioPath.empty() ? UserDataDir() + "Audio/" : WithSlash(AudioPath);
 }
 
 std::string TAudioBible::MarksFile() {
-  return ProgramDir() + "Audio/AudioMrk.bin";
+  return UserFile("Audio/AudioMrk.bin");
 }
 
 bool TAudioBible::SpeechButtonDown() const {

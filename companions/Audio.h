@@ -68,7 +68,7 @@ class TAudioBible : public QObject {
   ~TAudioBible() override;
 
   // The folder of the recordings (settings key "AudioPath"), ending in '/' when not empty.
-  // Empty: the folder "Audio" of the program folder.
+  // Empty: the folder "Audio" of the user's data folder (the program folder, unless installed).
   std::string AudioPath;
   // The web site that serves the recordings under their web names; empty: nothing is fetched.
   std::string SiteAddress;
@@ -98,7 +98,7 @@ class TAudioBible : public QObject {
 
   // The folder the recordings are looked up in and fetched into, ending in '/'.
   std::string AudioFolder() const;
-  // "Audio/AudioMrk.bin" in the program folder.
+  // "Audio/AudioMrk.bin" in the user's data folder (the program folder, unless installed).
   static std::string MarksFile();
 
   // State, for the position field and for tests.
