@@ -2,7 +2,7 @@
 
 // The verse marks of the audio Bible: where each verse ends in its chapter's recording.
 //
-// The marks file ("Audio/AudioMrk.bin" in the program folder, docs/formats/audio-marks.md) is a
+// The marks file ("Audio/AudioMrk.bin" in the user's data folder, docs/formats/audio-marks.md) is a
 // slot stream of signed 32-bit values: slot k belongs to standard index k and holds the position,
 // in milliseconds from the start of the chapter's recording, at which that verse ends; -1 is no
 // mark. A chapter's marks in memory are n + 1 values for its n verses: [0] = 0 (the start) and [i]
@@ -29,15 +29,16 @@ bool HasStoredMarks(const TVerseMarks& marks);
 TVerseMarks EstimateMarks(const std::vector<int>& verseEnds, int verseCount, int64_t length);
 
 // Saves a chapter's marks: a last mark below `length` becomes `length` (in `marks` too), then slot
-// chapterBase + i := [i] for i = 1 to n. The file and its folder are created when missing. Throws
-// EFileOpenError or EWriteError.
+// chapterBase + i := [i] for i = 1 to n. The file and its folder are created when missing. The file
+// is replaced as a whole, so that a kill or a failed write leaves the old marks or the new ones.
+// Throws EFileOpenError (a file that cannot be read) or EWriteError.
 void WriteChapterMarks(const std::string& fileName, int chapterBase, TVerseMarks& marks,
                        int64_t length);
 
 // Makes room for a verse at standard index k: slots k to lastSlot - 1 move one place up (slot
 // lastSlot, the standard structure's last verse, is overwritten), slot k keeps its value. Slots
-// past the end of the file are -1 already and stay so. No file: nothing to move. Throws
-// EFileOpenError or EWriteError.
+// past the end of the file are -1 already and stay so. No file: nothing to move. Replaced as a
+// whole, like WriteChapterMarks. Throws EFileOpenError or EWriteError.
 void InsertMarkSlot(const std::string& fileName, int64_t k, int64_t lastSlot);
 
 // What a verse plays: from its start to its end, or to the end of the recording when there is no

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioNames.h"
+#include "EngineErrors.h"
 #include "RecordFixture.h"
 #include "TempDir.h"
 
@@ -61,6 +62,10 @@ TEST(AudioMarksTest, SavingRaisesTheLastMarkToTheLengthAndPadsTheFile) {
   marks = {0, 700, 800};
   WriteChapterMarks(file, 0, marks, 600);
   EXPECT_EQ(ReadFileBytes(file), Le32s({-1, 700, 800, 5000, 9000, 15000}));
+
+  // A file that cannot be written raises the error the caller shows.
+  WriteFileBytes(dir.File("NotAFolder"), "x");
+  EXPECT_THROW(WriteChapterMarks(dir.File("NotAFolder/AudioMrk.bin"), 0, marks, 600), EWriteError);
 }
 
 TEST(AudioMarksTest, InsertingASlotMovesTheRestUp) {
