@@ -128,6 +128,39 @@ TDataSet GeneratedSet() {
   return set;
 }
 
+// Expressions at the length limit, of the shapes that cost most: many "and" nodes whose order or
+// phrase filter each meets the same candidate verses. Each repeats its units, joined by `joint`,
+// up to MaxExpressionLength bytes.
+struct TLimitQuery {
+  const char* Label;
+  std::vector<std::string> Units;
+  const char* Joint;
+  int Order;
+};
+
+const TLimitQuery LimitQueries[] = {
+    {"groups in order", {"(the of)"}, "/", OrderInOrder},
+    {"groups as phrases", {"(the of)"}, "/", OrderPhrase},
+    {"one long order", {"the"}, " ", OrderInOrder},
+    {"one long phrase", {"the"}, " ", OrderPhrase},
+    {"quoted phrases", {"\"the of\""}, "/", OrderAnywhere},
+    {"mixed quoted phrases",
+     {"\"the of\"", "\"of the\"", "\"and the\"", "\"the lord\""},
+     "/",
+     OrderAnywhere},
+    {"rotating groups", {"(the of and)", "(and the of)", "(of and the)"}, "/", OrderInOrder},
+};
+
+std::string LimitExpression(const TLimitQuery& query) {
+  std::string text;
+  for (size_t k = 0;; ++k) {
+    const std::string next =
+        (text.empty() ? "" : query.Joint) + query.Units[k % query.Units.size()];
+    if (text.size() + next.size() > MaxExpressionLength) return text;
+    text += next;
+  }
+}
+
 bool DiathekeInstalled() {
   return std::system("diatheke -b system -k modulelist >/dev/null 2>&1") == 0 &&
          std::system("diatheke -b system -k modulelist 2>/dev/null | grep -q engKJV2006eb") == 0;
@@ -231,6 +264,27 @@ int main(int argc, char** argv) {
     }
     std::printf("\ntotal of medians: %.2f ms%s\n", ourTotal,
                 useDiatheke ? "; goal: each ratio under 5 %" : "");
+
+    // Expressions at the length limit: the goal is under a second each.
+    {
+      TBible bible(KjvVersion);
+      const TBookFlags allBooks = TBookFlags().set();
+      std::printf("\n%-22s %5s %4s %7s %10s\n", "expression of 1024 bytes", "bytes", "mode",
+                  "verses", "median ms");
+      for (const TLimitQuery& query : LimitQueries) {
+        const std::string expression = LimitExpression(query);
+        int found = 0;
+        std::vector<double> times;
+        for (int r = 0; r < std::min(runs, 5); ++r)
+          times.push_back(MillisecondsOf([&] {
+            auto root = ParseSearch(bible, expression, query.Order, allBooks);
+            found = root ? root->Verses.Count() : 0;
+          }));
+        std::printf("%-22s %5zu %4d %7d %10.2f\n", query.Label, expression.size(), query.Order,
+                    found, Median(times));
+        std::fflush(stdout);
+      }
+    }
     DestroySettings();
   } catch (const std::exception& e) {
     std::cerr << "search_bench: " << e.what() << '\n';

@@ -374,7 +374,9 @@ void TOptions::LoadOptions() {
 }
 
 void TOptions::SaveOptions() {
+  TMyIniFile::TBatch batch(Settings());
   WriteOptionValues(Settings(), Values());
+  batch.Commit();
 }
 
 void TOptions::ShowOptionsDialog() {

@@ -6,6 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
+
+#include "PosixFile.h"
 
 namespace {
 
@@ -25,10 +28,19 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& fileName, std::string_view bytes) {
-  const size_t slash = fileName.rfind('/');
+  // A name that is a symbolic link stays one: the file it names is replaced.
+  std::string target = fileName;
+  struct stat link {};
+  if (::lstat(fileName.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = ::realpath(fileName.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  const size_t slash = target.rfind('/');
   const std::string dir =
-      slash == std::string::npos ? "." : fileName.substr(0, slash == 0 ? 1 : slash);
-  const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+      slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   if (base.empty()) return false;
 
   static std::atomic<unsigned> counter = 0;
@@ -44,20 +56,16 @@ bool WriteFileAtomically(const std::string& fileName, std::string_view bytes) {
 
   // A file replaced keeps its permissions.
   struct stat old {};
-  if (::stat(fileName.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
     (void)::fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), fileName.c_str()) == 0;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return false;
   }
   // The rename itself is on the disk only when the folder is flushed too.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    (void)::fsync(dirFd);
-    ::close(dirFd);
-  }
+  (void)SyncFolderOf(target);
   return true;
 }

@@ -1,6 +1,7 @@
 // The filters a word search applies to verse lists: word order and phrase, checked against the
 // verse text, and the books chosen for searching.
 
+#include <span>
 #include <vector>
 
 #include "BibleUnit.h"
@@ -17,7 +18,7 @@ bool IsLetter(const TLanguage::TByteSet& letters, char c) {
 // the first word `e` is its last byte, after each later word one past it, and every search starts
 // at e + 1.
 bool WordsInOrder(const TLanguage::TByteSet& letters, std::string_view t,
-                  const std::vector<std::string>& words) {
+                  std::span<const std::string> words) {
   const size_t p = static_cast<size_t>(FindWholeWord(letters, words[0], t));
   if (p == 0) return false;
   size_t e = p + words[0].size() - 1;
@@ -34,7 +35,7 @@ bool WordsInOrder(const TLanguage::TByteSet& letters, std::string_view t,
 // Strong's markup) between them. When a word does not match, the phrase is tried again from the
 // next whole-word occurrence of the first word at or after the place where the comparison failed.
 bool WordsAsPhrase(const TLanguage::TByteSet& letters, std::string_view t,
-                   const std::vector<std::string>& words) {
+                   std::span<const std::string> words) {
   const std::string& first = words[0];
   size_t found = static_cast<size_t>(FindWholeWord(letters, first, t));
   if (found == 0) return false;
@@ -83,20 +84,23 @@ int TBible::FindWholeWord(std::string_view word, std::string_view text) const {
   return ::FindWholeWord(Language.Letters(), word, text);
 }
 
+bool TBible::HoldsWords(std::string_view lowerText, int mode,
+                        std::span<const std::string> words) const {
+  const TLanguage::TByteSet& letters = Language.Letters();
+  return mode == 1 ? WordsInOrder(letters, lowerText, words)
+                   : WordsAsPhrase(letters, lowerText, words);
+}
+
 void TBible::FilterByOrder(TVerseList& list, int mode,
                            const std::vector<std::string>& words) const {
   if ((mode != 1 && mode != 2) || words.size() < 2 || list.Absent()) return;
   for (const std::string& word : words)
     if (word.empty()) return;  // the parser never makes an empty word
-  const TLanguage::TByteSet& letters = Language.Letters();
   std::vector<uint16_t> kept;
   kept.reserve(list.Count());
   TVerseReader reader = VerseReader();
-  for (uint16_t verse : list.Verses()) {
-    const std::string t = ToLower1251(reader.VerseText(verse));
-    if (mode == 1 ? WordsInOrder(letters, t, words) : WordsAsPhrase(letters, t, words))
-      kept.push_back(verse);
-  }
+  for (uint16_t verse : list.Verses())
+    if (HoldsWords(ToLower1251(reader.VerseText(verse)), mode, words)) kept.push_back(verse);
   list = TVerseList::FromVerses(kept);
 }
 

@@ -48,6 +48,12 @@ TBible::TBible(int versionNo)
   ReadSettings();
   WordList = std::make_unique<TRFileStream>(DataDir + "WordPoint.bin", TOpenMode::Read,
                                             DataDir + "WordList.txt");
+  // Each word starts at a byte of its own in the list: more slots than that are damage (a file
+  // padded or cut into), and the version has no word list rather than a count of garbage.
+  if (WordList->RecordCount() > WordList->DataSize()) {
+    ReportDamage(DataDir + "WordPoint.bin", "more slots than WordList.txt has bytes");
+    WordList.reset();
+  }
   NoLinks = !RegularFileExists(DataDir + "LinksP.bin");
 }
 
@@ -87,8 +93,15 @@ void TBible::FindDataDir() {
 
 void TBible::ReadTitles(TDataTextReader& titles) {
   BookCount = static_cast<uint16_t>(titles.ReadNumber(0, MaxBookNo, "book count"));
-  for (int k = 1; k <= BookCount; ++k)
+  for (int k = 1; k <= BookCount; ++k) {
     BookOrder[k] = static_cast<uint16_t>(titles.ReadNumber(1, MaxBookNo, "book number"));
+    // Titles, structure and positions are kept by book number: a second entry of a book would
+    // overwrite the first and scramble every verse after it.
+    for (int j = 1; j < k; ++j)
+      if (BookOrder[j] == BookOrder[k])
+        throw EInputError(titles.FileName() + ": book " + std::to_string(BookOrder[k]) +
+                          " is listed twice");
+  }
   titles.SkipLine();
   BookPosition.fill(0);
   for (int k = 1; k <= BookCount; ++k)
@@ -157,8 +170,10 @@ void TBible::ReadSettings() {
 }
 
 void TBible::SaveSettings() {
+  TMyIniFile::TBatch batch(Settings());
   Settings().WriteFont(Section("Font"), Font);
   Settings().WriteList(Section("BookMarks"), Bookmarks);
+  batch.Commit();
 }
 
 int TBible::VerseIndex(int position, int chapter, int verse) const {

@@ -12,6 +12,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,8 @@ class TBible {
   // of an installed program; else in the folder remembered as "SetupPath", else one the user
   // selects) and reads its description files and its settings.
   // A version not found leaves DataDir empty and reads nothing more. Malformed files throw
-  // EInputError, ERangeError or EOverflowError. Settings must exist (CreateSettings).
+  // EInputError (a book listed twice in BibleTitles.txt among them), ERangeError or
+  // EOverflowError. Settings must exist (CreateSettings).
   explicit TBible(int versionNo);
   // Writes Font and Bookmarks back to the settings (see SaveSettings) unless the version was not
   // found (its settings were never read); a failed write is shown through UserPrompts().
@@ -101,7 +103,7 @@ class TBible {
   std::vector<std::string> Bookmarks;                  // ReferenceText of each bookmarked verse
   TFontSpec Font;
   // Line index over the word list (WordPoint.bin over WordList.txt), open for the object's life;
-  // null when the version was not found.
+  // null when the version was not found or WordPoint.bin has more slots than WordList.txt bytes.
   std::unique_ptr<TRFileStream> WordList;
   bool NoLinks = true;  // the folder has no LinksP.bin
   // [1..86]: the shifts of _Diff_.txt in version numbering and restated in standard numbering.
@@ -192,6 +194,11 @@ class TBible {
   // (mode 2), read from the lower-cased verse text; any other mode, or fewer than two words,
   // changes nothing. The search passes MarkedWords() here (WordSearch.h).
   void FilterByOrder(TVerseList& list, int mode, const std::vector<std::string>& words) const;
+  // The test FilterByOrder makes of each verse: whether `lowerText` (a lower-cased verse text)
+  // holds the words in this order (mode 1) or as a phrase (mode 2, any other mode). Needs at least
+  // one word, none of them empty. When a list of words fails, every list that begins with it
+  // fails too, and when it holds, every list it begins with holds.
+  bool HoldsWords(std::string_view lowerText, int mode, std::span<const std::string> words) const;
   // Keeps the verses whose book has its flag set.
   void FilterByBooks(TVerseList& list, const TBookFlags& flags) const;
 

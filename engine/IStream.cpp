@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "CaseFunctions.h"
+#include "EngineErrors.h"
 #include "PosixFile.h"
 #include "RecordFormat.h"
 
@@ -40,6 +41,13 @@ void TIStream::ReadIndex(TOpenMode mode) {
   // K = (size - 32) div 4, read in chunks; a short read ends the list at the last whole offset.
   const int64_t wanted =
       std::min<int64_t>((index.Size() - FirstKeyOffset) / KeyOffsetSize, INT_MAX);
+  // Every key starts at a byte of its own in the article data: an index of more keys than that
+  // (a file padded or cut into) is damage, found before anything that size is read.
+  if (wanted > DataSize()) {
+    ReportDamage(indexFileName_, std::to_string(wanted) + " keys, more than the " +
+                                     std::to_string(DataSize()) + " bytes of article data hold");
+    return;
+  }
   constexpr int64_t ChunkKeys = 16384;
   std::vector<uint8_t> chunk;
   for (int64_t done = 0; done < wanted;) {

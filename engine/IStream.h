@@ -6,7 +6,9 @@
 // only the key offsets are held in memory. The format is described in docs/formats/index-file.md.
 //
 // Nothing is reported: a pair that cannot be opened gives no keys and no articles, a missing or
-// short index file gives no keys, and an offset outside the data file reads as an empty key.
+// short index file gives no keys, and an offset outside the data file reads as an empty key. An
+// index listing more keys than the data file has bytes is damage and gives no keys; it is never
+// read.
 
 #include <cstdint>
 #include <string>

@@ -30,6 +30,8 @@ class TLIFileStream {
   void WriteSlot(int64_t i, int32_t value);
 
   const std::string& FileName() const { return file_.FileName(); }
+  // The file itself, for the record pair, which holds its slot writes back until they commit.
+  TPosixFile& File() { return file_; }
 
  private:
   TPosixFile file_;

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "AtomicFile.h"
 #include "EngineErrors.h"
 
 namespace {
@@ -81,7 +81,70 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b);
 }
 
-// A written name or value must stay on its own line.
+// Texts that would not read back as written (a list item beginning with "[" or ";" or holding
+// "=", blanks at either end, a line break) are stored as "%" followed by the text with every byte
+// below 0x20 and every blank, "%", "=", "[" and ";" as %XX. A stored text that begins with "%" is
+// always such a form: a text of the program's that begins with "%" is stored this way too.
+constexpr char EscapeMark = '%';
+
+bool IsEscapedByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || c == ' ' || c == EscapeMark || c == '=' || c == '[' || c == ';';
+}
+
+bool NeedsEscape(std::string_view s, bool key) {
+  if (s.empty()) return false;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (s.front() == EscapeMark || blank(s.front()) || blank(s.back()) ||
+      s.find_first_of("\r\n") != std::string_view::npos)
+    return true;
+  return key && (s.front() == '[' || s.front() == ';' || s.find('=') != std::string_view::npos);
+}
+
+std::string EncodeText(std::string_view s, bool key) {
+  if (!NeedsEscape(s, key)) return std::string(s);
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string out(1, EscapeMark);
+  for (char c : s) {
+    if (!IsEscapedByte(c)) {
+      out += c;
+      continue;
+    }
+    const auto u = static_cast<unsigned char>(c);
+    out += EscapeMark;
+    out += Hex[u >> 4];
+    out += Hex[u & 15];
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A text that EncodeText would not have stored so (a hand-written "%" value) stays as it is.
+std::string DecodeText(std::string_view s, bool key) {
+  if (s.empty() || s.front() != EscapeMark) return std::string(s);
+  std::string out;
+  for (size_t i = 1; i < s.size(); ++i) {
+    if (s[i] != EscapeMark) {
+      out += s[i];
+      continue;
+    }
+    if (i + 2 >= s.size()) return std::string(s);
+    const int high = HexDigit(s[i + 1]);
+    const int low = HexDigit(s[i + 2]);
+    if (high < 0 || low < 0) return std::string(s);
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return EncodeText(out, key) == s ? out : std::string(s);
+}
+
+// A written section or key name must stay on its own line.
 std::string OneLine(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -106,7 +169,7 @@ TLine ParseLine(std::string text, bool firstLine) {
     if (eq != npos) {
       line.Kind = TLineKind::Key;
       line.Name = Trim(t.substr(0, eq));
-      line.Value = Trim(t.substr(eq + 1));
+      line.Value = DecodeText(Trim(t.substr(eq + 1)), /*key=*/false);
     }
   }
   line.Text = std::move(text);
@@ -161,64 +224,6 @@ std::optional<double> ParseFloat(std::string s) {
   if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v))
     return std::nullopt;
   return v;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes `bytes` to a new file beside `fileName`, flushes it to the disk and renames it over
-// `fileName`: readers see the old file or the new one, never a part.
-void ReplaceFile(const std::string& fileName, const std::string& bytes) {
-  std::string target = fileName;
-  // A settings file that is a symbolic link stays one: the file it names is replaced.
-  struct stat lst {};
-  if (::lstat(fileName.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    if (char* real = ::realpath(fileName.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  size_t slash = target.rfind('/');
-  std::string dir = slash == npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-  std::string base = slash == npos ? target : target.substr(slash + 1);
-
-  static std::atomic<unsigned> counter = 0;
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp =
-        dir + "/." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) throw EWriteError(fileName);
-
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    (void)::fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    throw EWriteError(fileName);
-  }
-  // The rename itself is on the disk only when the folder is flushed too.
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    (void)::fsync(dirFd);
-    ::close(dirFd);
-  }
 }
 
 }  // namespace
@@ -279,7 +284,7 @@ struct TMyIniFile::TDocument {
   bool SetValue(std::string_view section, std::string_view key, std::string_view value) {
     std::string sec(Trim(OneLine(section)));
     std::string k(Trim(OneLine(key)));
-    std::string v = OneLine(value);
+    std::string v = EncodeText(value, /*key=*/false);
     size_t s = FindSection(sec);
     if (s == npos) {
       Lines.push_back(SectionLine(sec));
@@ -351,6 +356,7 @@ bool TMyIniFile::WritesDisabled() const {
 }
 
 void TMyIniFile::Refresh() const {
+  if (batchChanged_) return;  // the batch's writes are newer than the disk
   TDocument& doc = *doc_;
   struct stat st {};
   TFileStamp now;
@@ -394,17 +400,45 @@ void TMyIniFile::Update(TChange change) {
   Refresh();
   if (doc_->Unreadable) throw EWriteError(fileName_);
   if (!change(*doc_)) return;
-  try {
-    ReplaceFile(fileName_, doc_->Bytes());
-  } catch (...) {
+  if (batchDepth_ > 0) {
+    batchChanged_ = true;
+    return;
+  }
+  WriteDocument();
+}
+
+void TMyIniFile::WriteDocument() {
+  if (!WriteFileAtomically(fileName_, doc_->Bytes())) {
     doc_->Loaded = false;  // the document no longer matches the disk
-    throw;
+    throw EWriteError(fileName_);
   }
   struct stat st {};
   if (::stat(fileName_.c_str(), &st) == 0)
     doc_->Stamp = StampOf(st);
   else
     doc_->Loaded = false;
+}
+
+TMyIniFile::TBatch::TBatch(TMyIniFile& ini) : ini_(ini) {
+  ++ini_.batchDepth_;
+}
+
+TMyIniFile::TBatch::~TBatch() {
+  if (--ini_.batchDepth_ > 0 || !ini_.batchChanged_) return;
+  // Ended without Commit: the writes of the run are dropped, the disk is read again.
+  ini_.batchChanged_ = false;
+  ini_.doc_->Loaded = false;
+}
+
+void TMyIniFile::TBatch::Commit() {
+  if (done_ || ini_.batchDepth_ > 1) {
+    done_ = true;
+    return;
+  }
+  done_ = true;
+  if (!ini_.batchChanged_) return;
+  ini_.batchChanged_ = false;
+  ini_.WriteDocument();
 }
 
 std::string TMyIniFile::ReadString(std::string_view section, std::string_view key,
@@ -484,7 +518,8 @@ std::vector<std::string> TMyIniFile::ReadSection(std::string_view section) const
   size_t s = doc_->FindSection(section);
   if (s == npos) return keys;
   for (size_t i = s + 1, end = doc_->SectionEnd(s); i < end; ++i)
-    if (doc_->Lines[i].Kind == TLineKind::Key) keys.push_back(doc_->Lines[i].Name);
+    if (doc_->Lines[i].Kind == TLineKind::Key)
+      keys.push_back(DecodeText(doc_->Lines[i].Name, /*key=*/true));
   return keys;
 }
 
@@ -493,12 +528,14 @@ void TMyIniFile::WriteList(std::string_view section, const std::vector<std::stri
     std::string before = doc.Bytes();
     doc.EraseSection(section);
     std::vector<TLine> added;
+    std::vector<std::string_view> written;
     for (const std::string& item : lines) {
-      std::string key(Trim(OneLine(item)));
       bool seen = false;
-      for (const TLine& line : added)
-        seen = seen || SameName(line.Name, key);
-      if (!seen) added.push_back(KeyLine(key, ""));
+      for (std::string_view other : written)
+        seen = seen || SameName(other, item);
+      if (seen) continue;
+      written.push_back(item);
+      added.push_back(KeyLine(EncodeText(item, /*key=*/true), ""));
     }
     if (!added.empty()) {
       doc.Lines.push_back(SectionLine(Trim(OneLine(section))));

@@ -3,7 +3,9 @@
 // The settings file: a Windows-style ini file (sections in brackets, key=value lines). Section
 // and key names compare without regard to ASCII case, as Windows profiles do. Every write reaches
 // the disk at once and atomically (a temporary file renamed over the old one), so an interrupted
-// write never leaves a half-written file. A file that cannot be read gives every key its default.
+// write never leaves a half-written file; a run of writes that belong together can be one such
+// replacement (TMyIniFile::TBatch). A file that cannot be read gives every key its default. Every
+// value and list line written reads back as written.
 //
 // Reads notice changes made to the file by another process (the file is parsed again when its
 // size, times or inode changed). Values are bytes in the file's code page, kept as they are; the
@@ -39,11 +41,29 @@ class TMyIniFile {
   const std::string& FileName() const;
   bool WritesDisabled() const;
 
+  // A run of writes committed as one replacement of the file, so that a kill or a failed write
+  // leaves the old set or the new one. While a batch is open, writes change only the parsed file
+  // and reads see them; Commit writes the file once (EWriteError as a single write gives, and the
+  // file is then unchanged). A batch that ends without Commit, because an error stopped the run,
+  // drops its writes. Batches nest: only the outermost one writes.
+  class TBatch {
+   public:
+    explicit TBatch(TMyIniFile& ini);
+    ~TBatch();
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+    void Commit();
+
+   private:
+    TMyIniFile& ini_;
+    bool done_ = false;
+  };
+
   // Plain values. Writes throw EWriteError ("Unable to write to <file>") when the file cannot be
   // written, and also when it exists but could not be read (so that its content is not replaced
   // by the few keys this program knows). A write that would leave the file as it is writes
-  // nothing. Line breaks in a written name or value become blanks, so that one write can never add
-  // lines of its own.
+  // nothing. Line breaks in a written section or key name become blanks, so that one write can
+  // never add lines of its own; values keep theirs (docs/formats/ini-file.md).
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
@@ -85,11 +105,16 @@ class TMyIniFile {
   struct TDocument;
   // Brings the parsed file up to date with the disk.
   void Refresh() const;
-  // Applies `change` to the up-to-date document and writes the file when it reports a change.
+  // Applies `change` to the up-to-date document and writes the file when it reports a change (at
+  // the batch's commit when one is open).
   template <class TChange>
   void Update(TChange change);
+  // Replaces the file by the document; on failure the document is read again from the disk.
+  void WriteDocument();
 
   std::string fileName_;
   bool writesDisabled_;
   mutable std::unique_ptr<TDocument> doc_;
+  int batchDepth_ = 0;
+  bool batchChanged_ = false;  // the open batch holds writes the file does not have yet
 };

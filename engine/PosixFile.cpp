@@ -106,6 +106,24 @@ int64_t TPosixFile::Size() const {
   return static_cast<int64_t>(st.st_size);
 }
 
+bool TPosixFile::Truncate(int64_t size) {
+  if (fd_ < 0 || size < 0) return false;
+  int result;
+  do {
+    result = ftruncate(fd_, static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+bool TPosixFile::Sync() {
+  if (fd_ < 0) return false;
+  int result;
+  do {
+    result = fdatasync(fd_);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 bool CreateFileIfMissing(const std::string& fileName, const void* bytes, size_t size) {
   int fd;
   do {
@@ -113,6 +131,20 @@ bool CreateFileIfMissing(const std::string& fileName, const void* bytes, size_t 
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, 0, bytes, size);
+  close(fd);
+  return ok;
+}
+
+bool SyncFolderOf(const std::string& fileName) {
+  const size_t slash = fileName.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : fileName.substr(0, slash == 0 ? 1 : slash);
+  int fd;
+  do {
+    fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
   close(fd);
   return ok;
 }

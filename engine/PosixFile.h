@@ -34,6 +34,10 @@ class TPosixFile {
   bool WriteAt(int64_t offset, const void* buffer, size_t size);
   // The size in bytes; 0 when the file is not open.
   int64_t Size() const;
+  // Cuts the file to `size` bytes (or extends it with zero bytes). False on any failure.
+  bool Truncate(int64_t size);
+  // Flushes the file's bytes and size to the disk (fdatasync). False on any failure.
+  bool Sync();
 
  private:
   int fd_ = -1;
@@ -43,3 +47,7 @@ class TPosixFile {
 // Creates `fileName` holding `size` bytes when no file of that name exists. True when this call
 // created it with all its bytes; false when it existed already or could not be created or filled.
 bool CreateFileIfMissing(const std::string& fileName, const void* bytes, size_t size);
+
+// Flushes the folder that holds `fileName`, so that a file created, renamed or removed there is
+// on the disk. False when the folder cannot be opened or flushed.
+bool SyncFolderOf(const std::string& fileName);

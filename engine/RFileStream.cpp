@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 #include "EngineErrors.h"
@@ -29,26 +30,38 @@ std::string ChangeFileExt(const std::string& name, std::string_view ext) {
 }
 
 TRFileStream::TRFileStream(const std::string& pointerFileName, TOpenMode mode,
-                           const std::string& dataFileName)
-    : dataFileName_(dataFileName) {
+                           const std::string& dataFileName, TWriteSync sync)
+    : dataFileName_(dataFileName), readOnly_(mode == TOpenMode::Read), sync_(sync) {
+  // A change that a crash interrupted is undone before anything is read.
+  if (RecoverJournal(dataFileName, pointerFileName, sync) == TRecovery::Failed) {
+    ReportDamage(dataFileName, "an interrupted change cannot be rolled back");
+    openFailed_ = true;
+    return;
+  }
+  const TOpenMode fileMode = readOnly_ ? TOpenMode::Read : TOpenMode::ReadWrite;
   try {
-    pointers_ = std::make_unique<TLIFileStream>(pointerFileName, mode);
+    pointers_ = std::make_unique<TLIFileStream>(pointerFileName, fileMode);
   } catch (const std::exception&) {
     openFailed_ = true;
     return;
   }
-  if (mode != TOpenMode::Read) {
+  if (!readOnly_) {
     uint8_t head[HeadSize];
     PutLe32(head, NoBlock);
     CreateFileIfMissing(dataFileName, head, sizeof head);
   }
-  if (!data_.Open(dataFileName, mode, /*createMissing=*/false)) openFailed_ = true;
+  if (!data_.Open(dataFileName, fileMode, /*createMissing=*/false)) {
+    openFailed_ = true;
+    return;
+  }
+  dataView_ = std::make_unique<TPendingWrites>(data_);
+  pointerView_ = std::make_unique<TPendingWrites>(pointers_->File());
 }
 
 std::unique_ptr<TRFileStream> TRFileStream::CreateFromBase(const std::string& baseName,
-                                                           TOpenMode mode) {
+                                                           TOpenMode mode, TWriteSync sync) {
   return std::make_unique<TRFileStream>(ChangeFileExt(baseName, PointerFileExt), mode,
-                                        ChangeFileExt(baseName, DataFileExt));
+                                        ChangeFileExt(baseName, DataFileExt), sync);
 }
 
 TRFileStream::~TRFileStream() = default;
@@ -63,7 +76,11 @@ TLIFileStream* TRFileStream::Pointers() {
 
 size_t TRFileStream::ReadDataAt(int64_t offset, void* buffer, size_t size) const {
   if (openFailed_) return 0;
-  return data_.ReadAt(offset, buffer, size);
+  return dataView_->ReadAt(offset, buffer, size);
+}
+
+int64_t TRFileStream::DataSize() const {
+  return openFailed_ ? 0 : dataView_->Size();
 }
 
 int TRFileStream::RecordCount() {
@@ -71,21 +88,72 @@ int TRFileStream::RecordCount() {
   return static_cast<int>(std::min<int64_t>(pointers_->Count(), INT_MAX));
 }
 
+int32_t TRFileStream::Slot(int64_t i) const {
+  uint8_t bytes[SlotSize];
+  if (i < 0 || pointerView_->ReadAt(SlotSize * i, bytes, sizeof bytes) != sizeof bytes)
+    return NoBlock;
+  return GetLe32(bytes);
+}
+
+void TRFileStream::SetSlot(int64_t i, int32_t value) {
+  const int64_t at = SlotSize * i;
+  // The filler runs from the file's last byte, so a trailing partial slot becomes part of a -1.
+  const int64_t end = pointerView_->Size();
+  if (end < at) {
+    const std::string filler(static_cast<size_t>(at - end), '\xFF');
+    pointerView_->WriteAt(end, filler.data(), filler.size());
+  }
+  uint8_t bytes[SlotSize];
+  PutLe32(bytes, value);
+  pointerView_->WriteAt(at, bytes, sizeof bytes);
+}
+
+void TRFileStream::Change(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (...) {
+    // Nothing of the change has reached the files: every record is as it was.
+    dataView_->Clear();
+    pointerView_->Clear();
+    throw;
+  }
+  Commit();
+}
+
+void TRFileStream::Commit() {
+  if (dataView_->Empty() && pointerView_->Empty()) return;
+  if (readOnly_) {
+    dataView_->Clear();
+    pointerView_->Clear();
+    throw EWriteError(dataFileName_);
+  }
+  const TCommitResult result =
+      CommitPendingWrites(*dataView_, *pointerView_, JournalFileName(dataFileName_), sync_);
+  if (result == TCommitResult::Committed) return;
+  if (result == TCommitResult::JournalLeft) {
+    // The files may hold part of the change: nothing more is read or written through this
+    // object, and the next open rolls the change back.
+    ReportDamage(dataFileName_, "a failed change could not be rolled back");
+    openFailed_ = true;
+  }
+  throw EWriteError(dataFileName_);
+}
+
 std::optional<int32_t> TRFileStream::ReadLink(int64_t at) const {
   uint8_t bytes[LinkSize];
-  if (data_.ReadAt(at, bytes, sizeof bytes) != sizeof bytes) return std::nullopt;
+  if (dataView_->ReadAt(at, bytes, sizeof bytes) != sizeof bytes) return std::nullopt;
   return GetLe32(bytes);
 }
 
 std::optional<uint16_t> TRFileStream::ReadLength(int64_t at) const {
   uint8_t bytes[LengthSize];
-  if (data_.ReadAt(at, bytes, sizeof bytes) != sizeof bytes) return std::nullopt;
+  if (dataView_->ReadAt(at, bytes, sizeof bytes) != sizeof bytes) return std::nullopt;
   return GetLe16(bytes);
 }
 
 TRFileStream::THeader TRFileStream::ReadHeader(int64_t at) const {
   uint8_t bytes[LengthSize + LinkSize];
-  const size_t got = data_.ReadAt(at, bytes, sizeof bytes);
+  const size_t got = dataView_->ReadAt(at, bytes, sizeof bytes);
   THeader header;
   if (got >= LengthSize) header.Length = GetLe16(bytes);
   if (got == sizeof bytes) header.Link = GetLe32(bytes + LengthSize);
@@ -95,13 +163,13 @@ TRFileStream::THeader TRFileStream::ReadHeader(int64_t at) const {
 void TRFileStream::WriteLink(int64_t at, int32_t value) {
   uint8_t bytes[LinkSize];
   PutLe32(bytes, value);
-  if (!data_.WriteAt(at, bytes, sizeof bytes)) throw EWriteError(dataFileName_);
+  dataView_->WriteAt(at, bytes, sizeof bytes);
 }
 
 void TRFileStream::WriteLength(int64_t at, uint16_t value) {
   uint8_t bytes[LengthSize];
   PutLe16(bytes, value);
-  if (!data_.WriteAt(at, bytes, sizeof bytes)) throw EWriteError(dataFileName_);
+  dataView_->WriteAt(at, bytes, sizeof bytes);
 }
 
 void TRFileStream::FreeListError(const std::string& what) {
@@ -111,9 +179,9 @@ void TRFileStream::FreeListError(const std::string& what) {
 
 std::optional<TRFileStream::TBlock> TRFileStream::RecordBlock(int i) {
   if (openFailed_ || i < 0) return std::nullopt;
-  const int32_t b = pointers_->ReadSlot(i);
+  const int32_t b = Slot(i);
   if (b < 0) return std::nullopt;
-  const int64_t size = data_.Size();
+  const int64_t size = dataView_->Size();
   if (b < FirstBlockOffset || b + LengthSize > size) {
     ReportDamage(dataFileName_, "slot " + std::to_string(i) + " points outside the data file");
     return std::nullopt;
@@ -135,7 +203,7 @@ std::optional<std::vector<uint8_t>> TRFileStream::ReadRecord(int i) {
   std::optional<TBlock> block = RecordBlock(i);
   if (!block) return std::nullopt;
   std::vector<uint8_t> bytes(block->Length);
-  if (data_.ReadAt(block->Offset + LengthSize, bytes.data(), bytes.size()) != bytes.size())
+  if (dataView_->ReadAt(block->Offset + LengthSize, bytes.data(), bytes.size()) != bytes.size())
     return std::nullopt;
   return bytes;
 }
@@ -148,45 +216,57 @@ std::string TRFileStream::ReadRecordText(int i) {
 
 std::string TRFileStream::ReadLine(int i) {
   if (openFailed_ || i < 0) return {};
-  int64_t at = pointers_->ReadSlot(i);
+  int64_t at = Slot(i);
   if (at < 0) return {};
   std::string line;
   char chunk[LineChunk];
   for (;;) {
-    size_t got = data_.ReadAt(at, chunk, sizeof chunk);
-    char* end = std::find(chunk, chunk + got, LineEnd);
+    const size_t got = dataView_->ReadAt(at, chunk, sizeof chunk);
+    char* end =
+        std::find_if(chunk, chunk + got, [](char c) { return c == LineEnd || c == LineFeed; });
     line.append(chunk, end);
-    if (end != chunk + got || got < sizeof chunk) return line;
+    if (line.size() > MaxLineLength) {
+      ReportDamage(dataFileName_, "line " + std::to_string(i) + " longer than " +
+                                      std::to_string(MaxLineLength) + " bytes");
+      return {};
+    }
+    if (end != chunk + got) {
+      if (*end == LineFeed)
+        ReportDamage(dataFileName_, "line " + std::to_string(i) + " ends without CR");
+      return line;
+    }
+    if (got < sizeof chunk) return line;
     at += static_cast<int64_t>(got);
   }
 }
 
 void TRFileStream::WriteRecord(int i, const void* data, size_t n) {
   if (n > MaxRecordLength) throw std::invalid_argument("a record holds at most 65535 bytes");
-  if (i < 0) throw std::out_of_range("negative record number");
+  if (i < 0 || i > MaxRecordNumber) throw std::out_of_range("record number out of range");
   if (openFailed_) {
     if (n == 0) return;
     throw EWriteError(dataFileName_);
   }
-  DeleteRecord(i);
-  if (n == 0) return;
-  const size_t body = std::max<size_t>(n, MinBody);
-  // Room for the block at the end and a split remainder behind it, so no offset ever wraps.
-  if (data_.Size() + LengthSize + static_cast<int64_t>(body) + MinSplitRemainder > MaxDataFileSize)
-    throw EWriteError(dataFileName_);
-  const int64_t b = AllocateBlock(n);
-  std::vector<uint8_t> block(LengthSize + body, 0);
-  PutLe16(block.data(), static_cast<uint16_t>(n));
-  std::memcpy(block.data() + LengthSize, data, n);
-  // Bytes first, slot last: a program that dies in between leaves an unused block, never a slot
-  // that names unwritten bytes.
-  if (!data_.WriteAt(b, block.data(), block.size())) throw EWriteError(dataFileName_);
-  pointers_->WriteSlot(i, static_cast<int32_t>(b));
+  Change([&] {
+    Delete(i);
+    if (n == 0) return;
+    const size_t body = std::max<size_t>(n, MinBody);
+    // Room for the block at the end and a split remainder behind it, so no offset ever wraps.
+    if (dataView_->Size() + LengthSize + static_cast<int64_t>(body) + MinSplitRemainder >
+        MaxDataFileSize)
+      throw EWriteError(dataFileName_);
+    const int64_t b = AllocateBlock(n);
+    std::vector<uint8_t> block(LengthSize + body, 0);
+    PutLe16(block.data(), static_cast<uint16_t>(n));
+    std::memcpy(block.data() + LengthSize, data, n);
+    dataView_->WriteAt(b, block.data(), block.size());
+    SetSlot(i, static_cast<int32_t>(b));
+  });
 }
 
 int64_t TRFileStream::AllocateBlock(size_t n) {
   const int64_t need = std::max<int64_t>(static_cast<int64_t>(n), MinBody);
-  const int64_t size = data_.Size();  // nothing is written while the chain is walked
+  const int64_t size = dataView_->Size();  // nothing is written while the chain is walked
   const int64_t limit = ChainStepLimit(size);
   int64_t p = HeadOffset;  // the position of the link being followed
   std::optional<int32_t> link = ReadLink(p);
@@ -196,7 +276,7 @@ int64_t TRFileStream::AllocateBlock(size_t n) {
       // before the size is taken, so a data file without a head gets one and never a record over
       // it.
       WriteLink(p, NoBlock);
-      return data_.Size();
+      return dataView_->Size();
     }
     const int64_t f = *link;
     THeader header;
@@ -205,7 +285,7 @@ int64_t TRFileStream::AllocateBlock(size_t n) {
     if (!header.Length || f + LengthSize + l > size) {
       FreeListError("free chain broken or looping at link " + std::to_string(p));
       WriteLink(HeadOffset, NoBlock);
-      return data_.Size();
+      return dataView_->Size();
     }
     const bool atEnd = f + LengthSize + l == size;
     const int64_t extra = l - need;
@@ -232,22 +312,26 @@ int64_t TRFileStream::AllocateBlock(size_t n) {
 
 void TRFileStream::DeleteRecord(int i) {
   if (openFailed_ || i < 0) return;
+  Change([&] { Delete(i); });
+}
+
+void TRFileStream::Delete(int i) {
   const std::optional<TBlock> block = RecordBlock(i);
   if (!block) {
-    if (i < pointers_->Count() && pointers_->ReadSlot(i) != NoBlock) {
+    if (i < pointerView_->Size() / SlotSize && Slot(i) != NoBlock) {
       // The slot names no readable block: clear it, but free nothing, since whatever it points
       // at may belong to another record or to the free chain.
-      pointers_->WriteSlot(i, NoBlock);
+      SetSlot(i, NoBlock);
     }
     return;
   }
-  pointers_->WriteSlot(i, NoBlock);
+  SetSlot(i, NoBlock);
   FreeBlock(block->Offset, block->Length);
 }
 
 void TRFileStream::FreeBlock(int64_t b, uint16_t length) {
   const int64_t l = length;
-  const int64_t size = data_.Size();
+  const int64_t size = dataView_->Size();
   const int64_t limit = ChainStepLimit(size);
 
   // The first free block in chain order that touches B either absorbs it or is absorbed by it;

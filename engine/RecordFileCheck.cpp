@@ -106,13 +106,21 @@ class TChecker {
                                              std::to_string(size_) + " bytes)");
       return;
     }
+    // No more blocks fit side by side: a further one overlaps another, and a pointer file padded
+    // with copies of one slot must not fill the memory.
+    if (static_cast<int64_t>(extents_.size()) >= MaxBlocks()) {
+      Add(TRecordProblem::Overlap, what + ": more records than the data file can hold");
+      return;
+    }
     extents_.push_back({b, end, i});
   }
+
+  int64_t MaxBlocks() const { return (size_ - HeadSize) / MinBlockSize + 1; }
 
   void CheckChain() {
     std::unordered_set<int64_t> seen;
     // More blocks than fit side by side must overlap somewhere, which the overlap sweep reports.
-    const int64_t limit = (size_ - HeadSize) / MinBlockSize + 1;
+    const int64_t limit = MaxBlocks();
     int64_t p = HeadOffset;
     for (int64_t steps = 0; steps < limit; ++steps) {
       uint8_t b[LinkSize];

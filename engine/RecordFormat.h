@@ -27,14 +27,21 @@ inline constexpr int64_t LinkSize = 4;
 inline constexpr int64_t MinBody = 4;
 inline constexpr int64_t MinBlockSize = LengthSize + MinBody;
 inline constexpr size_t MaxRecordLength = 65535;
+// Record numbers run from 0 to this (a pointer file of at most 64 MiB). Verses, notes, audio
+// marks and dictionary articles all stay below 65536.
+inline constexpr int MaxRecordNumber = (1 << 24) - 1;
 // A free block is split only when the rest can hold its own length word and link.
 inline constexpr int64_t MinSplitRemainder = LengthSize + LinkSize;
 // Offsets are signed 32-bit: the data file cannot grow past this.
 inline constexpr int64_t MaxDataFileSize = INT32_MAX;
 
-// Line-index pairs: a line ends at a carriage return and is read in chunks of this size.
+// Line-index pairs: a line ends at a carriage return and is read in chunks of this size. A line
+// feed before the carriage return (a file with LF line ends) and a line longer than any word can
+// be are damage.
 inline constexpr char LineEnd = '\r';
+inline constexpr char LineFeed = '\n';
 inline constexpr size_t LineChunk = 16;
+inline constexpr size_t MaxLineLength = 255;
 
 // Extensions of a pair named from a base name.
 inline constexpr std::string_view DataFileExt = ".ibf";

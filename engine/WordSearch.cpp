@@ -1,6 +1,11 @@
 #include "WordSearch.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <unordered_map>
 
 #include "CaseFunctions.h"
 #include "StringRoutines.h"
@@ -18,12 +23,17 @@ std::vector<std::string>& MarkedWordsList() {
   return words;
 }
 
-// One parse: the version, the search's Order and book flags, and the words met so far.
+// One parse: the version, the search's Order and book flags, the words met so far, and what the
+// order and phrase filters have read and found.
 class TSearchParser {
  public:
   TSearchParser(const TBible& bible, int order, const TBookFlags& searchRange,
-                std::vector<std::string>& markedWords)
-      : bible_(bible), order_(order), searchRange_(searchRange), markedWords_(markedWords) {}
+                std::vector<std::string>& markedWords, const TVerseTextSource& source)
+      : bible_(bible),
+        order_(order),
+        searchRange_(searchRange),
+        markedWords_(markedWords),
+        source_(source) {}
 
   std::unique_ptr<TSearchNode> ParseNode(std::string_view s, int mode) {
     if (s.empty()) return nullptr;
@@ -64,6 +74,8 @@ class TSearchParser {
     bible_.WordVerses(node->Word, node->Verses);
     bible_.FilterByBooks(node->Verses, searchRange_);
     markedWords_.push_back(node->LowerWord);
+    const auto id = wordIds_.emplace(node->LowerWord, static_cast<int>(wordIds_.size())).first;
+    markedIds_.push_back(id->second);
     return node;
   }
 
@@ -79,15 +91,12 @@ class TSearchParser {
     switch (kind) {
       case SearchAnd:
         IntersectVerseLists(node->Verses, left->Verses);
-        if (mode == OrderPhrase) {
-          // A quoted phrase is its own words, wherever it stands in the expression.
-          const std::vector<std::string> phrase(
-              markedWords_.begin() + static_cast<std::ptrdiff_t>(firstWord), markedWords_.end());
-          bible_.FilterByOrder(node->Verses, OrderPhrase, phrase);
-        } else {
-          // Order applies to every word met so far, not only to this node's.
-          bible_.FilterByOrder(node->Verses, order_, markedWords_);
-        }
+        // A quoted phrase is its own words, wherever it stands in the expression; Order applies
+        // to every word met so far, not only to this node's.
+        if (mode == OrderPhrase)
+          FilterByOrder(node->Verses, OrderPhrase, firstWord);
+        else
+          FilterByOrder(node->Verses, order_, 0);
         break;
       case SearchOr:
         UnionVerseLists(node->Verses, left->Verses);
@@ -101,10 +110,63 @@ class TSearchParser {
     return node;
   }
 
+  // TBible::FilterByOrder with the marked words from `first` on. Whether a verse holds a run of
+  // words is learned once: a verse that holds n words from `first` holds every shorter run from
+  // there, one that fails them fails every longer run (the marked words only grow during a
+  // parse), and a run of the same words met earlier has the same answers.
+  void FilterByOrder(TVerseList& list, int mode, size_t first) {
+    const size_t count = markedWords_.size() - first;
+    if ((mode != OrderInOrder && mode != OrderPhrase) || count < 2 || list.Absent()) return;
+    first = EarliestSameWords(first, count);
+    const std::span<const std::string> words(markedWords_.data() + first, count);
+    std::unordered_map<uint16_t, TVerdict>& verdicts = verdicts_[{mode, first}];
+    std::vector<uint16_t> kept;
+    kept.reserve(list.Count());
+    for (uint16_t verse : list.Verses()) {
+      TVerdict& verdict = verdicts[verse];
+      bool holds = count <= verdict.Holds;
+      if (!holds && count < verdict.Fails) {
+        holds = bible_.HoldsWords(LowerText(verse), mode, words);
+        (holds ? verdict.Holds : verdict.Fails) = count;
+      }
+      if (holds) kept.push_back(verse);
+    }
+    list = TVerseList::FromVerses(kept);
+  }
+
+  // The first index from which the marked words run as they run from `first` for `count` words.
+  size_t EarliestSameWords(size_t first, size_t count) const {
+    for (size_t i = 0; i < first; ++i)
+      if (std::equal(markedIds_.begin() + static_cast<std::ptrdiff_t>(i),
+                     markedIds_.begin() + static_cast<std::ptrdiff_t>(i + count),
+                     markedIds_.begin() + static_cast<std::ptrdiff_t>(first)))
+        return i;
+    return first;
+  }
+
+  const std::string& LowerText(uint16_t verse) {
+    auto found = lowerTexts_.find(verse);
+    if (found == lowerTexts_.end())
+      found = lowerTexts_.emplace(verse, ToLower1251(source_(verse))).first;
+    return found->second;
+  }
+
+  // What the filters found of one verse for the runs of words from one index: it holds every
+  // run of up to Holds words and fails every run of Fails words or more.
+  struct TVerdict {
+    size_t Holds = 0;
+    size_t Fails = SIZE_MAX;
+  };
+
   const TBible& bible_;
   int order_;
   const TBookFlags& searchRange_;
   std::vector<std::string>& markedWords_;
+  const TVerseTextSource& source_;
+  std::unordered_map<std::string, int> wordIds_;
+  std::vector<int> markedIds_;  // the marked words as ids: equal words, equal ids
+  std::unordered_map<uint16_t, std::string> lowerTexts_;
+  std::map<std::pair<int, size_t>, std::unordered_map<uint16_t, TVerdict>> verdicts_;
 };
 
 char OperatorChar(uint8_t kind) {
@@ -155,12 +217,24 @@ size_t SplitAtOperator(std::string_view s, std::string_view separators) {
 
 std::unique_ptr<TSearchNode> ParseSearch(const TBible& bible, std::string_view text, int order,
                                          const TBookFlags& searchRange) {
+  // The verse text pair is opened when a filter first needs a text, once for the search.
+  std::optional<TVerseReader> reader;
+  const TVerseTextSource source = [&](int index) {
+    if (!reader) reader.emplace(bible.VerseReader());
+    return reader->VerseText(index);
+  };
+  return ParseSearch(bible, text, order, searchRange, source);
+}
+
+std::unique_ptr<TSearchNode> ParseSearch(const TBible& bible, std::string_view text, int order,
+                                         const TBookFlags& searchRange,
+                                         const TVerseTextSource& source) {
   std::string cleaned = CleanExpression(bible.Language, text);
   if (cleaned.size() > MaxExpressionLength) cleaned.resize(MaxExpressionLength);
   std::vector<std::string>& marked = MarkedWordsList();
   marked.clear();
   try {
-    TSearchParser parser(bible, order, searchRange, marked);
+    TSearchParser parser(bible, order, searchRange, marked, source);
     return parser.ParseNode(cleaned, OrderAnywhere);
   } catch (...) {
     marked.clear();  // an abandoned search marks nothing

@@ -7,6 +7,7 @@
 // list is the search result. docs/search.md has the decisions behind the details.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,8 +42,20 @@ struct TSearchNode {
 // inside quotation marks). Null when the text gives no expression. Empties MarkedWords() and
 // fills it with the expression's words. EFileOpenError when the concordance files cannot be
 // opened; MarkedWords() is then empty.
+//
+// One search reads the text of a verse at most once, whatever the shape of the expression: the
+// order and phrase filters of all its nodes share the texts read (through one open of the verse
+// text pair) and what they found of each verse for the words they tested.
 std::unique_ptr<TSearchNode> ParseSearch(const TBible& bible, std::string_view text, int order,
                                          const TBookFlags& searchRange);
+
+// Where a search reads the text of a verse (by version index). ParseSearch above reads the
+// version's verse text pair; a caller may give its own source, which each verse is asked of at
+// most once.
+using TVerseTextSource = std::function<std::string(int index)>;
+std::unique_ptr<TSearchNode> ParseSearch(const TBible& bible, std::string_view text, int order,
+                                         const TBookFlags& searchRange,
+                                         const TVerseTextSource& source);
 
 // The letters of `language` and the special characters (blank, '"', '(', ')', '+', '-', '/',
 // '_' and the digits) of `text`; a blank before a special character of `text` is dropped too.

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
@@ -51,7 +53,38 @@ TTerminationWatcher::TTerminationWatcher(QObject* parent) : QObject(parent) {
   }
 }
 
+namespace {
+
+// A dialog's loop starts after it is shown, so the rejection waits for that loop to run it.
+void RejectLater(QDialog* dialog) {
+  QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void TTerminationWatcher::EndModalDialogs() {
+  if (!endingDialogs_) {
+    endingDialogs_ = true;
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+  }
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(widget);
+    if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) RejectLater(dialog);
+  }
+}
+
+bool TTerminationWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (dialog != nullptr && dialog->isModal()) RejectLater(dialog);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 TTerminationWatcher::~TTerminationWatcher() {
+  if (endingDialogs_) {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+  }
   for (size_t i = 0; i < WatchedSignals.size(); ++i)
     ::sigaction(WatchedSignals[i], &previousActions[i], nullptr);
   delete notifier_;

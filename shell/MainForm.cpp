@@ -116,6 +116,9 @@ void TOrvella2Form1::FormShow() {
     companions_.Options->LoadOptions();
     if (companions_.Options->PanelAlign() == PanelAlignRight) SetPanelMirrored(true);
   }
+  // Every step that may ask or tell the user something runs a dialog's loop, in which the program
+  // may be told to end; the start goes no further then.
+  if (closed_) return;
 
   // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
   const int buttonHeight = BookBox->height();
@@ -134,6 +137,7 @@ void TOrvella2Form1::FormShow() {
 
   if (!RunningFromCd()) {
     RestoreBibleWindows();
+    if (closed_) return;
     TileBibleWindows();
   }
   if (TBibleForm1* active = ActiveBibleForm()) BibleFormActivate(active);
@@ -158,6 +162,7 @@ void TOrvella2Form1::FormShow() {
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
+  started_ = true;
 }
 
 void TOrvella2Form1::closeEvent(QCloseEvent* event) {
@@ -175,7 +180,7 @@ void TOrvella2Form1::FormClose() {
   // Marks set by ear in the last chapter would otherwise be lost.
   if (AudioBible) AudioBible->SaveModifiedMarks();
   try {
-    SaveState();
+    if (started_) SaveState();
   } catch (...) {
     // The saving stops at the write that failed; the window still closes, or an unwritable
     // settings file would keep the user from ever leaving the program.

@@ -127,6 +127,9 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   // The word box's text, as the word panel's search box shows it.
   QString WordBoxText() const;
 
+  // The window has closed (its state saved when the start had finished loading it).
+  bool IsClosed() const { return closed_; }
+
   // The version whose books, histories and word list the boxes hold: that of the Bible window
   // activated last (it stays when the windows close); null before the first activation.
   TBible* BoxesVersion() const { return boxesVersion_; }
@@ -351,5 +354,9 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   TMainWindowValues values_;             // as read; the sizes follow the splitters
   bool panelMirrored_ = false;
   bool shown_ = false;
+  // The first showing has loaded the whole state (windows reopened, options read): from then on a
+  // close saves it. A close before that (a request to end while a question of the start was open)
+  // must not write over state that was never read.
+  bool started_ = false;
   bool closed_ = false;
 };

@@ -97,7 +97,8 @@ void TOrvella2Form1::ApplyLanguage(const std::string& folder) {
   for (QWidget* form :
        std::initializer_list<QWidget*>{c.NoteForm1, c.ListMessageForm1, c.LogoForm1})
     if (form != nullptr) ApplyFormTexts(form, folder);
-  // The main window once more, as the order of the windows has always been.
+  // The main window once more, after the windows before it, so that its own file has the last
+  // word on its components.
   ApplyFormTexts(this, folder);
   for (QWidget* form : std::initializer_list<QWidget*>{c.MsgForm1, c.Options, c.RangeForm1})
     if (form != nullptr) ApplyFormTexts(form, folder);

@@ -131,6 +131,8 @@ TMainWindowValues TOrvella2Form1::CloseValues() const {
 }
 
 void TOrvella2Form1::SaveState() {
+  // One replacement of the settings file: a kill or a failed write leaves the old set or the new.
+  TMyIniFile::TBatch batch(Settings());
   WritePlacement();
   Settings().WriteFont(MainSection, MainFont);
   std::vector<int> versions;
@@ -138,6 +140,7 @@ void TOrvella2Form1::SaveState() {
     versions.push_back(form->Bible->VersionNo);
   WriteCloseValues(Settings(), CloseValues(), versions);
   if (companions_.Options != nullptr) companions_.Options->SaveOptions();
+  batch.Commit();
   // The other versions' histories were saved when their windows stopped being active.
   if (boxesVersion_ != nullptr) SaveHistories(*boxesVersion_);
 }

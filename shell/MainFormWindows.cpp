@@ -58,6 +58,8 @@ void TOrvella2Form1::OpenVersion(int versionNo) {
 
 void TOrvella2Form1::RestoreBibleWindows() {
   for (int versionNo : SavedBibleWindows(Settings())) {
+    // A question on the way (a drive, a message) may have seen the program told to end.
+    if (closed_) return;
     RestoringWindows = true;
     try {
       OpenVersion(versionNo);

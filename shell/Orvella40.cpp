@@ -162,6 +162,17 @@ int RunOrvella(TApplication& app, const std::vector<std::string>& arguments) {
     return 0;
   }
 
+  // Watching from the first moment: a request to end that comes while a question of the start is
+  // open must end the question and then the program.
+  TTerminationWatcher watcher;
+  bool ending = false;
+  TOrvella2Form1* mainForm = nullptr;
+  QObject::connect(&watcher, &TTerminationWatcher::TerminationRequested, &watcher, [&](int) {
+    ending = true;
+    watcher.EndModalDialogs();
+    if (mainForm != nullptr) mainForm->close();
+  });
+
   std::unique_ptr<TOrvellaProgram> program;
   try {
     program = std::make_unique<TOrvellaProgram>(parsed.Options);
@@ -172,16 +183,18 @@ int RunOrvella(TApplication& app, const std::vector<std::string>& arguments) {
     DestroySettings();
     return status;
   }
+  if (ending) return 0;
 
-  TOrvella2Form1* mainForm = program->Orvella2Form1();
+  mainForm = program->Orvella2Form1();
   AnswerLaterStarts(PBJustOne1, *mainForm);
-  TTerminationWatcher watcher;
-  QObject::connect(&watcher, &TTerminationWatcher::TerminationRequested, mainForm,
-                   [mainForm](int) { mainForm->close(); });
-  QObject::connect(mainForm, &TOrvella2Form1::Closed, &app, &QCoreApplication::quit,
-                   Qt::QueuedConnection);
+  // exit, not quit: quit asks every window to close first, which a modal dialog may refuse.
+  QObject::connect(
+      mainForm, &TOrvella2Form1::Closed, &app, [] { QCoreApplication::exit(0); },
+      Qt::QueuedConnection);
   mainForm->show();
-  const int status = app.exec();
+  // Closed during its first showing (told to end while the start asked something): the loop
+  // would never be told to stop, since nothing was running to hear it.
+  const int status = mainForm->IsClosed() ? 0 : app.exec();
   program.reset();
   return status;
 }

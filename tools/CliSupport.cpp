@@ -45,3 +45,8 @@ std::unique_ptr<TBible> OpenCliVersion(TCliContext& ctx, std::string_view comman
   }
   return bible;
 }
+
+std::string CliVerseName(const TBible& bible, int index, bool abbreviated) {
+  std::string reference = bible.ReferenceText(index, abbreviated);
+  return reference.empty() ? std::to_string(index) : reference;
+}

@@ -28,6 +28,11 @@ bool TakeFlag(std::vector<std::string>& args, std::string_view flag);
 std::unique_ptr<TBible> OpenCliVersion(TCliContext& ctx, std::string_view command,
                                        const std::string& name);
 
+// The reference of a verse ("Genesis 1:1", or with `abbreviated` "Gen 1:1") as a command prints
+// it, in the version's code page; a verse number the version does not have (a damaged
+// concordance or cross-reference entry) prints as the number.
+std::string CliVerseName(const TBible& bible, int index, bool abbreviated);
+
 // Command-line text in and printed text out: UTF-8 converted to and from the code page, or the
 // bytes unchanged with --raw.
 struct TTextCodec {

@@ -172,8 +172,9 @@ int CmdRecords(TCliContext& ctx) {
   const std::string& base = args[1];
   if (base.empty()) return UsageError(ctx, "empty BASE");
   int n = 0;
-  if (takesNumber && !ParseCliNumber(args[2], n))
-    return UsageError(ctx, "'" + args[2] + "' is not a record number (0 to 2147483647)");
+  if (takesNumber && (!ParseCliNumber(args[2], n) || n > RecordFormat::MaxRecordNumber))
+    return UsageError(ctx, "'" + args[2] + "' is not a record number (0 to " +
+                               std::to_string(RecordFormat::MaxRecordNumber) + ")");
 
   TCliPrompts prompts(ctx.Err);
   try {

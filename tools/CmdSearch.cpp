@@ -1,7 +1,7 @@
-// orvella-cli search VERSION [--order 0|1|2] [--books SPEC] [--excerpts] [--abbrev] [--raw] EXPR
+// orvella-cli search VERSION [--order 0|1|2] [--books BOOKS] [--excerpts] [--abbrev] [--raw] EXPR
 //   The expression's description, " | " and the number of verses found, then one line per verse:
 //   its reference, or with --excerpts its result line. A text that gives no expression prints
-//   one empty line. SPEC: all, ot (books 1-50), nt (51 and above) or a list such as 1-5,22,51.
+//   one empty line. BOOKS: all, ot (books 1-50), nt (51 and above) or a list such as 1-5,22,51.
 // orvella-cli xref [--raw] VERSION POSITION CHAPTER VERSE
 //   The references of the verse's cross references, one a line, or nothing.
 // Text is UTF-8 in and out, or (--raw) the version's own code page.
@@ -22,7 +22,7 @@
 namespace {
 
 constexpr const char* SearchUsage =
-    "orvella-cli search VERSION [--order 0|1|2] [--books SPEC] [--excerpts] [--abbrev] [--raw] "
+    "orvella-cli search VERSION [--order 0|1|2] [--books BOOKS] [--excerpts] [--abbrev] [--raw] "
     "EXPR";
 constexpr const char* XrefUsage = "orvella-cli xref [--raw] VERSION POSITION CHAPTER VERSE";
 
@@ -31,7 +31,7 @@ int Usage(TCliContext& ctx, const char* command, const char* usage, const std::s
   return ExitUsage;
 }
 
-// Book flags from SPEC; nothing when SPEC is malformed.
+// Book flags from BOOKS; nothing when BOOKS is malformed.
 std::optional<TBookFlags> ParseBooks(const std::string& spec) {
   TBookFlags flags;
   auto setRange = [&](int first, int last) {
@@ -114,9 +114,14 @@ int CmdSearch(TCliContext& ctx) {
       return ExitOk;
     }
     print(Description(root.get()) + " | " + std::to_string(root->Verses.Count()));
-    for (int i = 1; i <= root->Verses.Count(); ++i)
-      print(excerpts ? ResultLine(*bible, *root, i, abbreviated)
-                     : bible->ReferenceText(root->Verses[static_cast<size_t>(i)], abbreviated));
+    for (int i = 1; i <= root->Verses.Count(); ++i) {
+      const uint16_t verse = root->Verses[static_cast<size_t>(i)];
+      // A verse the version does not have (a damaged concordance entry) has neither reference
+      // nor text: its number is printed, as find and xref print it.
+      const bool known = !bible->ReferenceText(verse, abbreviated).empty();
+      print(excerpts && known ? ResultLine(*bible, *root, i, abbreviated)
+                              : CliVerseName(*bible, verse, abbreviated));
+    }
   } catch (const EOrvellaError& e) {
     ctx.Err << "orvella-cli search: " << e.what() << '\n';
     return ExitNotFound;
@@ -159,12 +164,8 @@ int CmdXref(TCliContext& ctx) {
     const TVerseList* links = bible->CrossReferences(bible->VerseIndex(position, chapter, verse));
     if (links == nullptr) return ExitOk;
     const TTextCodec codec{raw, VersionCodePage(bible->VersionNo)};
-    for (uint16_t target : links->Verses()) {
-      // A damaged entry may name a verse the version does not have: print its number.
-      std::string line = bible->ReferenceText(target, false);
-      if (line.empty()) line = std::to_string(target);
-      ctx.Out << codec.Out(line) << '\n';
-    }
+    for (uint16_t target : links->Verses())
+      ctx.Out << codec.Out(CliVerseName(*bible, target, false)) << '\n';
   } catch (const EOrvellaError& e) {
     ctx.Err << "orvella-cli xref: " << e.what() << '\n';
     return ExitNotFound;

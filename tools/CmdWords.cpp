@@ -77,11 +77,8 @@ int CmdFind(TCliContext& ctx) {
     TVerseList verses;
     const bool found = bible->WordVerses(word, verses);
     ctx.Out << "index=" << index << " found=" << (found ? "yes" : "no") << '\n';
-    for (uint16_t verse : verses.Verses()) {
-      // A verse number the structure does not reach (a damaged entry) prints as the number.
-      std::string reference = bible->ReferenceText(verse, false);
-      ctx.Out << (reference.empty() ? std::to_string(verse) : codec.Out(reference)) << '\n';
-    }
+    for (uint16_t verse : verses.Verses())
+      ctx.Out << codec.Out(CliVerseName(*bible, verse, false)) << '\n';
     return found ? ExitOk : ExitNotFound;
   } catch (const EOrvellaError& e) {
     ctx.Err << "orvella-cli find: " << e.what() << '\n';

@@ -116,7 +116,8 @@ void WriteVerseTexts(const std::string& dir, const std::vector<std::string>& tex
   std::error_code ignored;
   std::filesystem::remove(pointerFile, ignored);
   std::filesystem::remove(dataFile, ignored);
-  TRFileStream pair(pointerFile, TOpenMode::ReadWrite, dataFile);
+  // A new pair that a failed import builds again: no flushing per record.
+  TRFileStream pair(pointerFile, TOpenMode::ReadWrite, dataFile, TWriteSync::Unflushed);
   if (pair.OpenFailed()) throw EWriteError(dataFile);
   for (size_t k = 0; k < texts.size(); ++k) {
     if (texts[k].empty())

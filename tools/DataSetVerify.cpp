@@ -15,6 +15,7 @@
 #include "PosixFile.h"
 #include "RFileStream.h"
 #include "RecordFileCheck.h"
+#include "RecordFormat.h"
 #include "StandardStructure.h"
 #include "VerseWords.h"
 #include "VersionTable.h"
@@ -38,6 +39,19 @@ std::string ReadAll(const std::string& fileName, bool& exists) {
   exists = file.Open(fileName, TOpenMode::Read, false);
   if (!exists) return {};
   std::string bytes(static_cast<size_t>(file.Size()), '\0');
+  bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+// A file of 32-bit slots, of which no more than `slots` can mean anything: the rest of a longer
+// file (padded, perhaps to gigabytes) is never read. `size` is the whole file's size.
+std::string ReadSlots(const std::string& fileName, size_t slots, bool& exists, int64_t& size) {
+  TPosixFile file;
+  exists = file.Open(fileName, TOpenMode::Read, false);
+  size = exists ? file.Size() : 0;
+  if (!exists) return {};
+  std::string bytes(static_cast<size_t>(std::min<int64_t>(size, 4 * static_cast<int64_t>(slots))),
+                    '\0');
   bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
   return bytes;
 }
@@ -189,11 +203,18 @@ class TVerifier {
   void CheckVerseText() {
     const std::string pointerFile = folder_ + "CompactPoint.bin";
     const std::string dataFile = folder_ + "CompactText.bin";
-    for (const TRecordFinding& finding : CheckRecordFiles(pointerFile, dataFile))
-      Problem("verse text", "CompactText.bin/CompactPoint.bin: " + finding.Text);
     TRFileStream pair(pointerFile, TOpenMode::Read, dataFile);
-    if (pair.OpenFailed()) return;
     const int records = pair.RecordCount();
+    // No version has more verses than 16-bit numbers count: a longer pointer file is padded or
+    // overwritten, and walking it through would cost its whole size.
+    if (records > UINT16_MAX) {
+      Problem("verse text", "CompactPoint.bin has " + std::to_string(records) +
+                                " slots, more than a version can have verses (65535)");
+    } else {
+      for (const TRecordFinding& finding : CheckRecordFiles(pointerFile, dataFile))
+        Problem("verse text", "CompactText.bin/CompactPoint.bin: " + finding.Text);
+    }
+    if (pair.OpenFailed()) return;
     if (records != shape_.VerseCount)
       Problem("verse text", "CompactPoint.bin has " + std::to_string(records) +
                                 " slots but the structure has " +
@@ -207,8 +228,11 @@ class TVerifier {
 
   bool CheckWordList() {
     bool listExists = false, pointsExist = false;
+    int64_t pointsSize = 0;
     const std::string list = ReadAll(folder_ + "WordList.txt", listExists);
-    const std::string points = ReadAll(folder_ + "WordPoint.bin", pointsExist);
+    // Each word starts at a byte of its own: no more slots than the list has bytes mean anything.
+    const std::string points =
+        ReadSlots(folder_ + "WordPoint.bin", list.size() + 1, pointsExist, pointsSize);
     if (!listExists || !pointsExist) {
       Problem("word list",
               std::string(listExists ? "WordPoint.bin" : "WordList.txt") + " is missing");
@@ -230,6 +254,14 @@ class TVerifier {
     report_.Words = static_cast<int>(words_.size());
     for (size_t k = 0; k < words_.size(); ++k) {
       const std::string& word = words_[k];
+      // The program reads no more of a line than a word can be (docs/formats/word-list.md).
+      if (word.size() > RecordFormat::MaxLineLength || word.find('\n') != std::string::npos) {
+        Problem("word list",
+                "WordList.txt word " + std::to_string(k) + " '" + word.substr(0, 32) + "...': " +
+                    (word.find('\n') != std::string::npos ? "the line ends with LF alone, not CR LF"
+                                                          : "longer than any word (255 bytes)"));
+        continue;
+      }
       const std::string where = "WordList.txt word " + std::to_string(k) + " '" + word + "': ";
       bool isWord = !word.empty();
       size_t parts = 0;
@@ -244,9 +276,9 @@ class TVerifier {
       if (k > 0 && language_.Compare(words_[k - 1], word) >= 0)
         Problem("word order", where + "does not sort after '" + words_[k - 1] + "'");
     }
-    if (points.size() != 4 * words_.size())
-      Problem("word list", "WordPoint.bin has " + std::to_string(points.size() / 4) +
-                               " slots for " + std::to_string(words_.size()) + " words");
+    if (pointsSize != 4 * static_cast<int64_t>(words_.size()))
+      Problem("word list", "WordPoint.bin has " + std::to_string(pointsSize / 4) + " slots for " +
+                               std::to_string(words_.size()) + " words");
     for (size_t k = 0; k < words_.size() && 4 * k + 4 <= points.size(); ++k)
       if (Le32(points, 4 * k) != static_cast<int32_t>(offsets_[k]))
         Problem("word list", "WordPoint.bin slot " + std::to_string(k) +
@@ -257,13 +289,15 @@ class TVerifier {
   void CheckConcordance() {
     bool concExists = false, pointsExist = false;
     const std::string conc = ReadAll(folder_ + "Conc.bin", concExists);
-    const std::string points = ReadAll(folder_ + "ConcP.bin", pointsExist);
+    int64_t pointsSize = 0;
+    const std::string points =
+        ReadSlots(folder_ + "ConcP.bin", words_.size() + 1, pointsExist, pointsSize);
     if (!concExists || !pointsExist) {
       Problem("concordance", std::string(concExists ? "ConcP.bin" : "Conc.bin") + " is missing");
       return;
     }
-    if (points.size() / 4 != words_.size())
-      Problem("concordance", "ConcP.bin has " + std::to_string(points.size() / 4) + " slots for " +
+    if (pointsSize / 4 != static_cast<int64_t>(words_.size()))
+      Problem("concordance", "ConcP.bin has " + std::to_string(pointsSize / 4) + " slots for " +
                                  std::to_string(words_.size()) + " words");
     entries_.assign(words_.size(), {});
     entryRead_.assign(words_.size(), false);
@@ -346,13 +380,16 @@ class TVerifier {
     }
     if (!hasPointers) return;
     bool exists = false;
-    const std::string points = ReadAll(folder_ + "LinksP.bin", exists);
+    int64_t pointsSize = 0;
+    const std::string points = ReadSlots(
+        folder_ + "LinksP.bin", static_cast<size_t>(shape_.VerseCount), exists, pointsSize);
     const std::string entries = ReadAll(folder_ + "Links.bin", exists);
-    if (points.size() % 4 != 0) Problem("cross references", "LinksP.bin ends in a partial slot");
+    if (pointsSize % 4 != 0) Problem("cross references", "LinksP.bin ends in a partial slot");
+    if (pointsSize / 4 > static_cast<int64_t>(shape_.VerseCount))
+      Problem("cross references", "LinksP.bin has " + std::to_string(pointsSize / 4) +
+                                      " slots for " + std::to_string(shape_.VerseCount) +
+                                      " verses");
     const size_t slots = points.size() / 4;
-    if (slots > static_cast<size_t>(shape_.VerseCount))
-      Problem("cross references", "LinksP.bin has " + std::to_string(slots) + " slots for " +
-                                      std::to_string(shape_.VerseCount) + " verses");
     for (size_t i = 0; i < slots; ++i) {
       const int32_t slot = Le32(points, 4 * i);
       if (slot < 0) continue;

@@ -126,8 +126,11 @@ TDictImportSummary ImportDictionary(const TDictImportOptions& options, std::ostr
   const std::filesystem::path parent = std::filesystem::path(indexFile).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent);
 
-  auto articlePair = TRFileStream::CreateFromBase(indexFile, TOpenMode::ReadWrite);
-  auto entryPair = TRFileStream::CreateFromBase(entryBase, TOpenMode::ReadWrite);
+  // New pairs that a failed import builds again: no flushing per record.
+  auto articlePair =
+      TRFileStream::CreateFromBase(indexFile, TOpenMode::ReadWrite, TWriteSync::Unflushed);
+  auto entryPair =
+      TRFileStream::CreateFromBase(entryBase, TOpenMode::ReadWrite, TWriteSync::Unflushed);
   if (articlePair->OpenFailed()) throw EWriteError(ChangeFileExt(indexFile, ".ibf"));
   if (entryPair->OpenFailed()) throw EWriteError(ChangeFileExt(entryBase, ".ibf"));
 

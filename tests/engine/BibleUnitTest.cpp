@@ -298,6 +298,7 @@ TEST_F(BibleUnitTest, MalformedDescriptionFilesRaiseTypedErrors) {
       {"negative count", "BibleTitles.txt", "-1\r\n", Range},
       {"book 88", "BibleTitles.txt", "2 1 88" + goodTitlesTail, Range},
       {"book 0", "BibleTitles.txt", "2 0 22" + goodTitlesTail, Range},
+      {"book listed twice", "BibleTitles.txt", "2 22 22" + goodTitlesTail, Input},
       {"not a number", "BibleTitles.txt", "2 1 x22" + goodTitlesTail, Input},
       {"33-character token", "BibleTitles.txt", "2 1 " + std::string(33, '2') + goodTitlesTail,
        Input},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,32 @@ TEST_F(BibleWordsTest, DamagedConcordanceEntriesGiveEmptyLists) {
     EXPECT_EQ(bible.ConcordanceCount(i), 0) << i;
   }
   EXPECT_EQ(Elements(bible.ConcordanceList(2)), (std::vector<uint16_t>{3, 4}));
+}
+
+TEST_F(BibleWordsTest, AWordListWithLineFeedsAloneOrNoLineEndsReadsNoFurtherThanAWord) {
+  WriteVersion(BulgarianWords());
+  std::string list = ReadFileBytes(Dir() + "WordList.txt");
+  for (size_t at; (at = list.find('\r')) != std::string::npos;)
+    list.erase(at, 1);
+  WriteFileBytes(Dir() + "WordList.txt", list);
+  {
+    TBible bible(0);
+    ASSERT_EQ(bible.WordCount(), 6);
+    EXPECT_EQ(bible.WordAt(0), Cp("Бог"));  // not the rest of the file
+  }
+  // No line end at all: every word would be the rest of a file of 100,000 bytes.
+  WriteFileBytes(Dir() + "WordList.txt", std::string(100000, '\xE0'));
+  TBible bible(0);
+  for (int i = 0; i < bible.WordCount(); ++i)
+    EXPECT_EQ(bible.WordAt(i), "") << i;
+}
+
+TEST_F(BibleWordsTest, AWordIndexPaddedPastTheListIsDamageAndLeavesNoWords) {
+  WriteVersion(BulgarianWords());
+  std::filesystem::resize_file(Dir() + "WordPoint.bin", int64_t{1} << 31);  // sparse
+  TBible bible(0);
+  EXPECT_EQ(bible.WordCount(), 0);
+  EXPECT_EQ(bible.FindWord(Cp("бог")), -1);
 }
 
 TEST_F(BibleWordsTest, VersionsWithoutAWordListHaveNoWords) {

@@ -172,6 +172,18 @@ TEST_F(IStreamTest, AMissingShortOrPartialIndexGivesWholeKeysOnly) {
   EXPECT_FALSE(FileExists(files.Index));  // opening never creates an index
 }
 
+TEST_F(IStreamTest, AnIndexOfMoreKeysThanTheArticlesHaveBytesIsDamageAndGivesNoKeys) {
+  files.Write(SmallLetters, {Ad, Bog});
+  const int64_t dataSize = static_cast<int64_t>(std::filesystem::file_size(files.Data));
+  // Padded past what the articles can hold: never read through, whatever its size.
+  std::filesystem::resize_file(files.Index, 32 + 4 * (dataSize + 1));
+  EXPECT_EQ(Open()->KeyCount(), 0);
+  std::filesystem::resize_file(files.Index, 32 + 4 * dataSize);  // a damaged but bounded index
+  EXPECT_EQ(Open()->KeyCount(), dataSize);
+  std::filesystem::resize_file(files.Index, int64_t{1} << 31);  // sparse: costs no disk space
+  EXPECT_EQ(Open()->KeyCount(), 0);
+}
+
 TEST_F(IStreamTest, APairThatCannotBeOpenedLeavesTheKeysUnavailable) {
   files.Write(SmallLetters, {Ad, Bog});
   std::filesystem::remove(files.Data);

@@ -347,7 +347,7 @@ TEST(MyIniFileTest, MalformedContentIsToleratedAndKeptAsItIs) {
   EXPECT_EQ(ReadFileBytes(name), junk + "E=5\r\n");
 }
 
-TEST(MyIniFileTest, ALineBreakInAWrittenValueCannotAddLines) {
+TEST(MyIniFileTest, ALineBreakInAWrittenValueCannotAddLinesAndReadsBack) {
   TTempDir dir;
   std::string name = dir.File("x.ini");
   TMyIniFile ini(name);
@@ -355,8 +355,108 @@ TEST(MyIniFileTest, ALineBreakInAWrittenValueCannotAddLines) {
   ini.WriteList("L", {"x\n[Evil]", "y"});
   EXPECT_FALSE(ini.SectionExists("MainWindow"));
   EXPECT_FALSE(ini.SectionExists("Evil"));
-  EXPECT_EQ(ini.ReadString("S", "K", ""), "a  [MainWindow] Top=1");
-  EXPECT_EQ(ini.ReadSection("L"), (std::vector<std::string>{"x [Evil]", "y"}));
+  EXPECT_EQ(ini.ReadString("S", "K", ""), "a\r\n[MainWindow]\nTop=1");
+  EXPECT_EQ(ini.ReadSection("L"), (std::vector<std::string>{"x\n[Evil]", "y"}));
+}
+
+TEST(MyIniFileTest, EveryValueAndListLineReadsBackAsWritten) {
+  TTempDir dir;
+  const std::string name = dir.File("x.ini");
+  const std::vector<std::string> texts = {"[x]",
+                                          ";not a comment",
+                                          "a=b",
+                                          "=",
+                                          "[",
+                                          " blank before",
+                                          "blank after ",
+                                          "\tTab",
+                                          "%41",
+                                          "%",
+                                          "100%",
+                                          "",
+                                          "\x01\x7F\xFF",
+                                          std::string("nul\0inside", 10),
+                                          "\"quoted\"",
+                                          "\xC9\xEE\xE0\xED 3:16"};
+  {
+    TMyIniFile ini(name);
+    ini.WriteList("L", texts);
+    for (size_t k = 0; k < texts.size(); ++k)
+      ini.WriteString("V", "K" + std::to_string(k), texts[k]);
+  }
+  const TMyIniFile ini(name);
+  EXPECT_EQ(ini.ReadSection("L"), texts);
+  EXPECT_EQ(ini.ReadSection("V").size(), texts.size());  // no line became a section or comment
+  for (size_t k = 0; k < texts.size(); ++k)
+    EXPECT_EQ(ini.ReadString("V", "K" + std::to_string(k), "default"), texts[k]) << k;
+  // What reads back as it stands is stored as it stands.
+  const std::string file = ReadFileBytes(name);
+  EXPECT_NE(file.find("\r\n\xC9\xEE\xE0\xED 3:16=\r\n"), std::string::npos);
+  EXPECT_NE(file.find("=\"quoted\"\r\n"), std::string::npos);
+}
+
+TEST(MyIniFileTest, AHandWrittenPercentValueThatIsNoStoredFormReadsAsItStands) {
+  TTempDir dir;
+  const std::string name = dir.File("x.ini");
+  WriteFileBytes(name, "[S]\r\nA=%zz\r\nB=%4\r\nC=%41%42\r\nD=%%20x\r\n%%5Bx]=\r\n");
+  const TMyIniFile ini(name);
+  EXPECT_EQ(ini.ReadString("S", "A", ""), "%zz");
+  EXPECT_EQ(ini.ReadString("S", "B", ""), "%4");
+  EXPECT_EQ(ini.ReadString("S", "C", ""), "%41%42");  // "AB" would be stored as it stands
+  EXPECT_EQ(ini.ReadString("S", "D", ""), " x");
+  EXPECT_EQ(ini.ReadSection("S"), (std::vector<std::string>{"A", "B", "C", "D", "[x]"}));
+}
+
+TEST(MyIniFileTest, ABatchOfWritesReplacesTheFileOnceWhenItIsCommitted) {
+  TTempDir dir;
+  const std::string name = dir.File("x.ini");
+  WriteFileBytes(name, "[S]\r\nOld=1\r\n");
+  TMyIniFile ini(name);
+  const TMyIniFile other(name, true);
+  {
+    TMyIniFile::TBatch batch(ini);
+    ini.WriteInteger("S", "A", 1);
+    ini.WriteList("L", {"x", "y"});
+    {
+      TMyIniFile::TBatch inner(ini);  // only the outermost batch writes
+      ini.WritePlacement("F", {0, 1, 2, 3, 4});
+      inner.Commit();
+    }
+    ini.EraseSection("S");
+    EXPECT_EQ(ini.ReadInteger("S", "A", 0), 0);  // the object sees its own writes
+    EXPECT_EQ(ini.ReadInteger("F", "Width", 0), 3);
+    EXPECT_EQ(ReadFileBytes(name), "[S]\r\nOld=1\r\n");  // the file does not, yet
+    EXPECT_EQ(other.ReadInteger("S", "Old", 0), 1);
+    batch.Commit();
+  }
+  EXPECT_EQ(ReadFileBytes(name),
+            "[L]\r\nx=\r\ny=\r\n[F]\r\nWindowState=0\r\nTop=1\r\nLeft=2\r\nWidth=3\r\n"
+            "Height=4\r\n");
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"x.ini"});
+}
+
+TEST(MyIniFileTest, ABatchStoppedByAnErrorOrAFailedCommitWritesNothing) {
+  TTempDir dir;
+  const std::string name = dir.File("x.ini");
+  WriteFileBytes(name, "[S]\r\nK=1\r\n");
+  TMyIniFile ini(name);
+  try {
+    TMyIniFile::TBatch batch(ini);
+    ini.WriteInteger("S", "K", 2);
+    ini.WriteInteger("S", "New", 3);
+    throw std::runtime_error("the run stops here");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(ReadFileBytes(name), "[S]\r\nK=1\r\n");
+  EXPECT_EQ(ini.ReadInteger("S", "K", 0), 1);  // read again from the disk
+  EXPECT_FALSE(ini.ValueExists("S", "New"));
+
+  WriteFileBytes(dir.File("plain"), "not a folder");
+  TMyIniFile unwritable(dir.File("plain/x.ini"));
+  TMyIniFile::TBatch batch(unwritable);
+  unwritable.WriteInteger("S", "K", 2);
+  EXPECT_THROW(batch.Commit(), EWriteError);
+  EXPECT_FALSE(unwritable.ValueExists("S", "K"));
 }
 
 TEST(MyIniFileTest, KeysAndSectionsAreDeletedAndFoundByExistence) {

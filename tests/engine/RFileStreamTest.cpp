@@ -209,9 +209,9 @@ void WriteMixedPair(const TPairFiles& files) {
 }
 
 // Opens the damaged pair, reads everything, writes, deletes, writes again: nothing may crash or
-// hang, and a record just written must read back.
+// hang, and a record just written must read back. Unflushed, since hundreds of pairs are written.
 void ExerciseDamagedPair(const TPairFiles& files) {
-  auto pair = TRFileStream::CreateFromBase(files.Base, TOpenMode::ReadWrite);
+  auto pair = TRFileStream::CreateFromBase(files.Base, TOpenMode::ReadWrite, TWriteSync::Unflushed);
   for (int i = 0; i < pair->RecordCount() && i < 64; ++i) {
     (void)pair->ReadRecordText(i);
     (void)pair->ReadLine(i);
@@ -279,4 +279,14 @@ TEST_F(RecordFileTest, ReadLineReadsALineIndexUpToTheCarriageReturn) {
 
   WriteFileBytes(list, "0123456789abcdef");  // exactly one chunk, then the end
   EXPECT_EQ(pair.ReadLine(0), "0123456789abcdef");
+
+  // Damage: a line feed alone ends the line; no line end before 256 bytes is no line at all.
+  WriteFileBytes(list, "alpha\nbeta\r\n" + std::string(255, 'x') + std::string(100000, 'y'));
+  WriteFileBytes(index, Le32s({0, 6, 12, 13}));
+  EXPECT_EQ(pair.ReadLine(0), "alpha");
+  EXPECT_EQ(pair.ReadLine(1), "beta");
+  EXPECT_EQ(pair.ReadLine(2), "");
+  EXPECT_EQ(pair.ReadLine(3), "");
+  WriteFileBytes(list, std::string(255, 'x'));
+  EXPECT_EQ(pair.ReadLine(0), std::string(255, 'x'));  // the longest line there can be
 }

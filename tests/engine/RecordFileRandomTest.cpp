@@ -49,7 +49,11 @@ TEST(RecordFileRandomTest, RecordsReadBackAsLastWrittenAndThePairStaysSound) {
   std::uniform_int_distribution<int> number(0, Records - 1), action(0, 9);
   std::map<int, std::string> model;
 
-  auto pair = TRFileStream::CreateFromBase(files.Base, TOpenMode::ReadWrite);
+  // Unflushed: the order of writes is the same, and thousands of flushes would only cost time.
+  auto open = [&] {
+    return TRFileStream::CreateFromBase(files.Base, TOpenMode::ReadWrite, TWriteSync::Unflushed);
+  };
+  auto pair = open();
   for (int step = 1; step <= 3000; ++step) {
     const int i = number(random);
     if (action(random) == 0) {
@@ -69,7 +73,7 @@ TEST(RecordFileRandomTest, RecordsReadBackAsLastWrittenAndThePairStaysSound) {
       std::vector<TRecordFinding> findings = CheckRecordFiles(files.Pointers, files.Data);
       for (const TRecordFinding& f : findings)
         ADD_FAILURE() << f.Text;
-      if (step % 1500 == 0) pair = TRFileStream::CreateFromBase(files.Base, TOpenMode::ReadWrite);
+      if (step % 1500 == 0) pair = open();
     }
   }
   ExpectMatchesModel(*pair, model, Records);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
 
 #include "Cp1251.h"
 #include "EngineErrors.h"
@@ -270,4 +273,86 @@ TEST_F(WordSearchTest, OverlongExpressionsAreCutAndDeepNestingIsParsed) {
   auto root = Parse(nested);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->Kind, SearchWord);
+}
+
+namespace {
+
+// The node's verses evaluated afresh, each order and phrase filter reading every candidate's text
+// again (TBible::FilterByOrder), and compared with what the search gave every node. `words`
+// collects the lower words met so far, left to right, as the parser meets them.
+TVerses ExpectAsAfresh(const TBible& bible, const TSearchNode& node, int order,
+                       std::vector<std::string>& words, const std::string& what) {
+  if (node.Kind == SearchWord) {
+    words.push_back(node.LowerWord);
+    return {node.Verses.Verses().begin(), node.Verses.Verses().end()};
+  }
+  const size_t first = words.size();
+  const TVerses left = ExpectAsAfresh(bible, *node.Left, order, words, what);
+  const TVerses right = ExpectAsAfresh(bible, *node.Right, order, words, what);
+  TVerseList a = TVerseList::FromVerses(right), b = TVerseList::FromVerses(left);
+  if (node.Kind == SearchAnd) {
+    IntersectVerseLists(a, b);
+    if (node.OrderMode == OrderPhrase)
+      bible.FilterByOrder(a, OrderPhrase, {words.begin() + static_cast<long>(first), words.end()});
+    else
+      bible.FilterByOrder(a, order, words);
+  } else if (node.Kind == SearchOr) {
+    UnionVerseLists(a, b);
+  } else {
+    ReverseDifference(a, b);
+  }
+  const TVerses afresh(a.Verses().begin(), a.Verses().end());
+  EXPECT_EQ(TVerses(node.Verses.Verses().begin(), node.Verses.Verses().end()), afresh)
+      << Utf8(Description(&node)) << " in " << what << ", mode " << order;
+  return afresh;
+}
+
+void ExpectEveryNodeAsAfresh(const TBible& bible, const TSearchNode& root, int order,
+                             const std::string& what) {
+  std::vector<std::string> words;
+  ExpectAsAfresh(bible, root, order, words, what);
+}
+
+}  // namespace
+
+TEST_F(WordSearchTest, OneSearchReadsEachVerseAtMostOnceWhateverItsShape) {
+  std::map<int, int> reads;
+  const TVerseTextSource counting = [&](int index) {
+    ++reads[index];
+    return bible->VerseText(index);
+  };
+  for (const char* expression :
+       {"(алфа бета)/(алфа бета)/(алфа бета)/(бета алфа)", "алфа бета алфа бета алфа бета",
+        "\"алфа бета\"/\"алфа бета\"/\"бета гама\"", "алфа \"бета гама\" делта/(гама алфа бета)"}) {
+    for (int order : {OrderInOrder, OrderPhrase}) {
+      reads.clear();
+      const auto root = ParseSearch(*bible, Cp(expression), order, AllBooks(), counting);
+      ASSERT_TRUE(root);
+      EXPECT_FALSE(reads.empty()) << expression;
+      for (const auto& [verse, count] : reads)
+        EXPECT_EQ(count, 1) << "verse " << verse << " of " << expression << " in mode " << order;
+      ExpectEveryNodeAsAfresh(*bible, *root, order, expression);
+    }
+  }
+}
+
+TEST_F(WordSearchTest, WhatASearchLearnsOfAVerseIsWhatEachFilterWouldFind) {
+  // Random expressions of the set's words and one it lacks, with every operator, groups and
+  // phrases: each search's result is the result of filtering every node afresh.
+  const char* const words[] = {"алфа", "бета", "гама", "делта", "омега"};
+  const char* const operators[] = {" ", "+", "/", "_", " "};
+  std::mt19937 random(17);
+  const std::function<std::string(int)> expression = [&](int depth) -> std::string {
+    const int kind = depth == 0 ? 0 : static_cast<int>(random() % 4);
+    if (kind == 0) return words[random() % 5];
+    std::string text = expression(depth - 1) + operators[random() % 5] + expression(depth - 1);
+    if (kind == 2) return "(" + text + ")";
+    if (kind == 3) return "\"" + text + "\"";
+    return text;
+  };
+  for (int k = 0; k < 300; ++k) {
+    const std::string text = expression(3);
+    for (int order : {OrderAnywhere, OrderInOrder, OrderPhrase})
+      if (auto root = Parse(text, order)) ExpectEveryNodeAsAfresh(*bible, *root, order, text);
+  }
 }

@@ -18,6 +18,7 @@
 #include "BibleUnit.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
+#include "FileSizeLimit.h"
 #include "LargeListBox.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
@@ -305,6 +306,20 @@ TEST_F(MainFormTest, AnUnwritableSettingsFileIsReportedAndTheWindowStillCloses) 
   ASSERT_EQ(boxes.Errors.size(), 1u);
   EXPECT_TRUE(boxes.Errors[0].startsWith(QStringLiteral("Unable to write to ")))
       << boxes.Errors[0].toStdString();
+}
+
+TEST_F(MainFormTest, AClosingWhoseSettingsCannotAllBeWrittenWritesNoneOfThem) {
+  const std::string before = "[MainWindow]\r\nMDIChildCount=1\r\n[Bible0]\r\nBibleHndl=2\r\n";
+  WriteFileBytes(program.IniFile(), before);
+  auto started = Start();
+  {
+    // Room for a few more keys, not for all of them: the disk fills during the close.
+    TFileSizeLimit full(before.size() + 60);
+    CloseAndEnd(started);
+  }
+  EXPECT_EQ(IniText(), before);
+  ASSERT_EQ(boxes.Errors.size(), 1u);
+  EXPECT_EQ(boxes.Errors[0].toStdString(), "Unable to write to " + program.IniFile());
 }
 
 TEST_F(MainFormTest, TheMaximisedStateIsKeptWithoutItsPosition) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
 #include <csignal>
+#include <filesystem>
 
 #include "Application.h"
+#include "CaptUtils.h"
 #include "MainSettings.h"
 #include "MessageBoxes.h"
 #include "ProductInfo.h"
@@ -23,6 +26,42 @@ TApplication& App() {
   TApplication* app = TApplication::Instance();
   EXPECT_NE(app, nullptr);
   return *app;
+}
+
+// Runs the program with real message boxes and sends it SIGTERM as soon as a modal dialog is
+// open. A program that does not end within 20 s is ended from outside: every dialog rejected,
+// every window closed, the loop told to stop, over and over; `Rescued` then says so.
+struct TTerminatedRun {
+  int Status = -1;
+  bool DialogSeen = false;
+  bool Rescued = false;
+};
+
+TTerminatedRun RunAndTerminateAtTheFirstDialog(const std::vector<std::string>& arguments) {
+  TTerminatedRun run;
+  const TBoxHandler recording = SetBoxHandler({});
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (run.DialogSeen || QApplication::activeModalWidget() == nullptr) return;
+    run.DialogSeen = true;
+    ::raise(SIGTERM);
+  });
+  poll.start(20);
+  QTimer rescue;
+  QObject::connect(&rescue, &QTimer::timeout, [&] {
+    run.Rescued = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+      w->close();
+    }
+    QCoreApplication::exit(1);
+    rescue.start(500);
+  });
+  rescue.setSingleShot(true);
+  rescue.start(20000);
+  run.Status = RunOrvella(App(), arguments);
+  SetBoxHandler(recording);
+  return run;
 }
 
 }  // namespace
@@ -98,4 +137,34 @@ TEST_F(ProgramStartTest, SigtermClosesTheMainWindowAsExitDoesAndTheStateIsSaved)
   EXPECT_EQ(ini.ReadInteger("Bible0", "BibleHndl", -1), 2);
   EXPECT_TRUE(boxes.Messages.empty());
   EXPECT_TRUE(boxes.Errors.empty());
+}
+
+TEST_F(ProgramStartTest, SigtermWhileTheStartAsksSomethingEndsItAndKeepsTheSavedWindows) {
+  // Without language folders the start shows "File not found: .../Messages.txt".
+  for (const char* language : LanguageNames)
+    std::filesystem::remove_all(program.Dir() + language);
+  const std::string saved = "[MainWindow]\r\nMDIChildCount=1\r\n[Bible0]\r\nBibleHndl=2\r\n";
+  WriteFileBytes(program.IniFile(), saved);
+  const TTerminatedRun run = RunAndTerminateAtTheFirstDialog({"--program-dir", program.Dir()});
+  EXPECT_TRUE(run.DialogSeen);
+  EXPECT_FALSE(run.Rescued) << "the program did not end";
+  EXPECT_EQ(run.Status, 0);
+  // The close came before the saved windows were read: nothing may be written over them.
+  EXPECT_EQ(IniText(), saved);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+TEST_F(ProgramStartTest, SigtermWhileAMessageIsOpenEndsTheProgramAndSavesItsState) {
+  WriteFileBytes(program.IniFile(),
+                 "[MainWindow]\r\nMDIChildCount=1\r\n[Bible0]\r\nBibleHndl=2\r\n");
+  QTimer::singleShot(200, [] { ShowMessageBox(QStringLiteral("Waiting for an answer")); });
+  const TTerminatedRun run = RunAndTerminateAtTheFirstDialog({"--program-dir", program.Dir()});
+  EXPECT_TRUE(run.DialogSeen);
+  EXPECT_FALSE(run.Rescued) << "the program did not end";
+  EXPECT_EQ(run.Status, 0);
+  const TMyIniFile ini = Ini();
+  EXPECT_EQ(ini.ReadString("MainWindow", "SearchRange", ""), std::string(87, '1'));
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "MDIChildCount", -1), 1);
+  EXPECT_EQ(ini.ReadInteger("Bible0", "BibleHndl", -1), 2);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "CliRun.h"
@@ -143,6 +144,34 @@ TEST(CmdVerifyTest, EveryKindOfPlantedDamageIsReported) {
        "_Diff_.txt line 1: shifted to 1:101, which the standard structure does not have"},
       {"a malformed structure file", [](TSoundSet& s) { s.Set.Books[0].ChapterSizes = {300}; },
        nullptr, "BibleStructure.csv"},
+      {"word list lines ending in LF alone", nullptr,
+       [](const std::string& dir) {
+         std::string list = ReadFileBytes(dir + "WordList.txt");
+         std::erase(list, '\r');
+         WriteFileBytes(dir + "WordList.txt", list);
+       },
+       "the line ends with LF alone, not CR LF"},
+      // Slot files padded to 2 GB (sparse: no disk space) are reported from their size alone.
+      {"a padded word index", nullptr,
+       [](const std::string& dir) {
+         std::filesystem::resize_file(dir + "WordPoint.bin", int64_t{1} << 31);
+       },
+       "WordPoint.bin has 536870912 slots for 10 words"},
+      {"a padded concordance index", nullptr,
+       [](const std::string& dir) {
+         std::filesystem::resize_file(dir + "ConcP.bin", int64_t{1} << 31);
+       },
+       "ConcP.bin has 536870912 slots for 10 words"},
+      {"a padded cross-reference index", nullptr,
+       [](const std::string& dir) {
+         std::filesystem::resize_file(dir + "LinksP.bin", int64_t{1} << 31);
+       },
+       "LinksP.bin has 536870912 slots for 5 verses"},
+      {"a padded verse index", nullptr,
+       [](const std::string& dir) {
+         std::filesystem::resize_file(dir + "CompactPoint.bin", int64_t{1} << 31);
+       },
+       "CompactPoint.bin has 536870912 slots, more than a version can have verses"},
   };
   for (const TCase& c : cases) {
     TTempDir dir;

@@ -67,6 +67,11 @@ TEST_F(CmdWordsTest, FindPrintsTheIndexAndTheVersesReferences) {
             "index=1 found=yes\n" + Utf8ToCodePage("Псалми 1:1", TCodePage::Windows1251) + "\n");
 }
 
+TEST_F(CmdWordsTest, SearchPrintsAVerseTheVersionLacksAsItsNumberAsFindDoes) {
+  EXPECT_EQ(Run({"search", "ORT", "юг"}).Out, "юг | 2\nПсалми 2:2\n7\n");
+  EXPECT_EQ(Run({"search", "ORT", "--excerpts", "юг"}).Out, "юг | 2\nПсалми 2:2 е\n7\n");
+}
+
 TEST_F(CmdWordsTest, ErrorsAndUsage) {
   const std::vector<std::vector<std::string>> usage = {
       {"words"},

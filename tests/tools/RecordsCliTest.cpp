@@ -95,6 +95,7 @@ TEST_F(RecordsCliTest, BadArgumentsAreUsageErrors) {
       {"get", files.Base, "-1"},
       {"get", files.Base, "1.5"},
       {"get", files.Base, "2147483648"},
+      {"put", files.Base, "16777216"},
       {"get", files.Base, ""},
       {"delete", files.Base, "0", "extra"},
       {"put", files.Base, "0", "file", "extra"},
