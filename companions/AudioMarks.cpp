@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "AtomicFile.h"
@@ -82,8 +83,10 @@ TVerseMarks EstimateMarks(const std::vector<int>& verseEnds, int verseCount, int
     const double share = textOfAllVerses ? static_cast<double>(verseEnds[i] - verseEnds[0]) /
                                                static_cast<double>(verseEnds[n] - verseEnds[0])
                                          : static_cast<double>(i) / static_cast<double>(n);
-    // nearbyint rounds halves to even in the default rounding mode.
-    marks[i] = static_cast<int32_t>(std::abs(std::nearbyint(share * static_cast<double>(length))));
+    // nearbyint rounds halves to even in the default rounding mode. Offsets that do not grow give
+    // shares beyond the recording; a mark stays within what a slot holds.
+    const double mark = std::abs(std::nearbyint(share * static_cast<double>(length)));
+    marks[i] = static_cast<int32_t>(std::min(mark, static_cast<double>(INT32_MAX)));
   }
   return marks;
 }

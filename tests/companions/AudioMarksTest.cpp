@@ -98,6 +98,8 @@ TEST(AudioMarksTest, EstimatedMarksShareTheRecordingByTextLength) {
   EXPECT_EQ(EstimateMarks({0, 1, 3}, 2, 3), (TVerseMarks{0, 1, 3}));
   // Offsets that fall back below the start give positive marks.
   EXPECT_EQ(EstimateMarks({10, 5, 20}, 2, 100), (TVerseMarks{0, 50, 100}));
+  // Offsets far beyond the last verse's end: the marks stay within a slot.
+  EXPECT_EQ(EstimateMarks({0, 30000, 1}, 2, 3600000), (TVerseMarks{0, INT32_MAX, 3600000}));
   // Without the text of every verse, or without any text, the verses share equally.
   EXPECT_EQ(EstimateMarks({}, 3, 9000), (TVerseMarks{0, 3000, 6000, 9000}));
   EXPECT_EQ(EstimateMarks({0, 10}, 3, 9000), (TVerseMarks{0, 3000, 6000, 9000}));
