@@ -75,16 +75,6 @@ class TOptionsTabBar : public QTabBar {
   }
 };
 
-QFont QFontFromSpec(const TFontSpec& spec) {
-  QFont font(Utf8Text(spec.Name));
-  font.setPointSize(spec.Size > 0 ? spec.Size : 10);
-  font.setBold((spec.Style & fsBold) != 0);
-  font.setItalic((spec.Style & fsItalic) != 0);
-  font.setUnderline((spec.Style & fsUnderline) != 0);
-  font.setStrikeOut((spec.Style & fsStrikeOut) != 0);
-  return font;
-}
-
 // The chosen face, size and style; the character set and colour stay the caller's.
 void TakeFont(const QFont& font, TFontSpec& spec) {
   spec.Name = Utf8String(font.family());

@@ -29,11 +29,6 @@ class TTextMeasurer {
   virtual int TextHeight(const TFontSpec& font) = 0;
 };
 
-// The code page in which text of a font character set is drawn: 161 Windows-1253, 204
-// Windows-1251, 238 Windows-1250, 0 Windows-1252; any other set Windows-1251, the code page of
-// the program's own texts.
-TCodePage CharsetCodePage(int charset);
-
 // Copying text whose character set has no UTF-16 conversion: "Unknown charset " + the number.
 class EUnknownCharset : public EOrvellaError {
  public:

@@ -64,19 +64,6 @@ char16_t Romanian238(unsigned char b) {
 
 }  // namespace
 
-TCodePage CharsetCodePage(int charset) {
-  switch (charset) {
-    case GREEK_CHARSET:
-      return TCodePage::Windows1253;
-    case EASTEUROPE_CHARSET:
-      return TCodePage::Windows1250;
-    case ANSI_CHARSET:
-      return TCodePage::Windows1252;
-    default:
-      return TCodePage::Windows1251;
-  }
-}
-
 EUnknownCharset::EUnknownCharset(int charset)
     : EOrvellaError("Unknown charset " + std::to_string(charset)) {}
 

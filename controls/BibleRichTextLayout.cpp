@@ -24,8 +24,9 @@ class TWrapper {
         t[static_cast<size_t>(i)] = ' ';  // a space from the next layout on
       } else if (c == '\r' || c == '\n') {
         // CR LF ends the row; a CR or an LF on its own is taken as a line break as well, so that
-        // no character outside the positions lands in a box.
-        AddBox(fi, r, i);
+        // no character outside the positions lands in a box. The words before it wrap as those
+        // at the end of a fragment do.
+        EndRun(fi, r, b, i);
         NewRow();
         if (c == '\r' && i + 1 < n && t[static_cast<size_t>(i) + 1] == '\n') ++i;
         r = i + 1;
@@ -49,9 +50,19 @@ class TWrapper {
         if (Width(fi, r, i) < Room()) b = i;
       }
     }
-    // The end of the fragment: the test is "at most" here where it is "less" at a space.
-    if (Width(fi, r, n) <= Room()) {
-      AddBox(fi, r, n);
+    EndRun(fi, r, b, n);
+  }
+
+  const TTextBox* Last() const { return text_.Boxes.empty() ? nullptr : &text_.Boxes.back(); }
+
+ private:
+  int Room() const { return right_ - text_.CurX; }
+
+  // The characters from r to `end` (a line break or the end of the fragment), b the last break
+  // candidate: the test is "at most" here where it is "less" at a space.
+  void EndRun(int fi, int r, int b, int end) {
+    if (Width(fi, r, end) <= Room()) {
+      AddBox(fi, r, end);
       return;
     }
     if (b >= r) {
@@ -59,14 +70,9 @@ class TWrapper {
       r = b;  // the next row starts with the space
     }
     if (text_.CurX > 0) NewRow();
-    r = CutOverlong(fi, r, n, /*atEnd=*/true);
-    AddBox(fi, r, n);
+    r = CutOverlong(fi, r, end, /*atEnd=*/true);
+    AddBox(fi, r, end);
   }
-
-  const TTextBox* Last() const { return text_.Boxes.empty() ? nullptr : &text_.Boxes.back(); }
-
- private:
-  int Room() const { return right_ - text_.CurX; }
 
   // The width of characters from..to-1 of fragment fi.
   int Width(int fi, int from, int to) const {

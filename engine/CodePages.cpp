@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "CodePageTables.h"
+#include "FontSpec.h"
 
 namespace {
 
@@ -140,6 +141,19 @@ TCodePage LanguageCodePage(int languageNo) {
     case 6:  // Greek
       return TCodePage::Windows1253;
     default:  // Bulgarian, Macedonian, Serbian, Russian
+      return TCodePage::Windows1251;
+  }
+}
+
+TCodePage CharsetCodePage(int charset) {
+  switch (charset) {
+    case GREEK_CHARSET:
+      return TCodePage::Windows1253;
+    case EASTEUROPE_CHARSET:
+      return TCodePage::Windows1250;
+    case ANSI_CHARSET:
+      return TCodePage::Windows1252;
+    default:
       return TCodePage::Windows1251;
   }
 }

@@ -19,6 +19,11 @@ enum class TCodePage {
 // program's own code page.
 TCodePage LanguageCodePage(int languageNo);
 
+// The code page in which text of a font character set (TFontSpec::Charset) is drawn: 161
+// Windows-1253, 204 Windows-1251, 238 Windows-1250, 0 Windows-1252; any other set Windows-1251,
+// the code page of the program's own texts.
+TCodePage CharsetCodePage(int charset);
+
 // The code page with this number (1250 to 1253), or false.
 bool CodePageFromNumber(int number, TCodePage& codePage);
 

@@ -145,10 +145,11 @@ TDdeResult TDdeServerConv::Poke(const QString& item, const QString& data) {
   TDdeServerItem* target = FindItem(item);
   if (target == nullptr) return UnknownItem(item);
   if (data.size() > DdeMaxDataLength) return TooLong("the data are", DdeMaxDataLength);
-  const std::string bytes = FromQString(data, codePage_);
+  const TCodePage codePage = target->PokeCodePage().value_or(codePage_);
+  const std::string bytes = FromQString(data, codePage);
   std::string oldText = target->Text();
   const TCodePage oldCodePage = target->TextCodePage();
-  target->SetText(bytes, codePage_);
+  target->SetText(bytes, codePage);
   if (!target->OnPokeData) return {};
   try {
     target->OnPokeData(bytes);

@@ -6,9 +6,9 @@
 //
 // Every item holds a text, 8-bit in the code page it is in, that a Request returns as UTF-8 (after
 // the item's request handler, if any, has brought it up to date). A poke converts the arriving text
-// to the server's code page, puts it into the item's text and runs the item's poke handler. Bad
-// input is answered with a D-Bus error (Dde.h) and changes nothing: an unknown item, text longer
-// than the limits, a handler that throws.
+// to the server's code page (or the item's own), puts it into the item's text and runs the item's
+// poke handler. Bad input is answered with a D-Bus error (Dde.h) and changes nothing: an unknown
+// item, text longer than the limits, a handler that throws.
 //
 // Pokes, requests and executes need no open conversation, so that a one-shot `gdbus call` works.
 // A conversation is what Open() begins; it ends with Close() or when the client's connection goes
@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,12 @@ class TDdeServerItem {
   TCodePage TextCodePage() const { return codePage_; }
   void SetText(std::string text, TCodePage codePage);
 
-  // Runs after a poke has put its data (in the server's code page) into the item's text. A
+  // The code page a poke's data are converted to: the server's unless set here (an item whose text
+  // is drawn in a character set that the client chooses).
+  std::optional<TCodePage> PokeCodePage() const { return pokeCodePage_; }
+  void SetPokeCodePage(TCodePage codePage) { pokeCodePage_ = codePage; }
+
+  // Runs after a poke has put its data (in the poke's code page) into the item's text. A
   // handler that throws fails the poke: the client gets the error's text, the item keeps the text
   // it had before.
   std::function<void(const std::string& data)> OnPokeData;
@@ -56,6 +62,7 @@ class TDdeServerItem {
   QString name_;
   std::string text_;
   TCodePage codePage_ = TCodePage::Windows1251;
+  std::optional<TCodePage> pokeCodePage_;
 };
 
 class TDdeServerConv : public QObject {

@@ -8,6 +8,10 @@
 #include <QFont>
 #include <QObject>
 
+#include <string_view>
+
+#include "FontSpec.h"
+
 // Whether a window's caption was last drawn as active: follows the window's activation (a
 // top-level window's, or a subwindow's inside a QMdiArea). A child of the window it watches.
 class TCaptionActive : public QObject {
@@ -39,5 +43,17 @@ class TMyCaptionForm1 : public QDialog {
 // "Verdana") fall back to its sans-serif face.
 QFont DesignedFont(const QString& family, int pixelSize);
 
+// A font of the settings (face, points, style); Qt fonts have no character set, and the colour
+// is the caller's.
+QFont QFontFromSpec(const TFontSpec& spec);
+
 // Centres a top-level window on the screen it is on (the primary screen before it is shown).
 void CentreOnScreen(QWidget* window);
+
+// A window's placement in a settings section ("WindowState", "Top", "Left", "Width", "Height").
+// Reading takes the stored state; unless it is maximised, the stored size (each side within
+// 50 to 16384, else the window's own) and position, or the centre of the screen when "Top" is
+// missing or the stored place lies on no screen. Writing stores the normal geometry of a
+// minimised or maximised window.
+void ReadFormPlacement(QWidget* window, std::string_view section);
+void WriteFormPlacement(const QWidget* window, std::string_view section);

@@ -93,7 +93,9 @@ void TOrvella2Form1::FormCreate() {
   ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
   ToolButton18->setEnabled(false);
 
+  CreateSkyletClient();
   CreateDdeServer();
+  CreateDictionaryItems();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {
@@ -160,6 +162,10 @@ void TOrvella2Form1::FormShow() {
     QTimer::singleShot(
         0, this, [this] { OfferNewVersion(*VersionChecker, ProductInfo().DownloadPageAddress); });
 
+  ReopenDictionaryWindows();
+  // Skylet was open at the last close.
+  if (values_.IsSkylet) ViewWindow1Click();
+
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
   started_ = true;
@@ -176,11 +182,13 @@ void TOrvella2Form1::closeEvent(QCloseEvent* event) {
 
 void TOrvella2Form1::FormClose() {
   if (AudioBible) AudioBible->StopPlayback();
-  if (RunningFromCd()) return;
+  // A close before the start ended (a signal during one of its questions) writes nothing, the
+  // companion windows' state included: what the settings hold was never read into the windows.
+  if (RunningFromCd() || !started_) return;
   // Marks set by ear in the last chapter would otherwise be lost.
   if (AudioBible) AudioBible->SaveModifiedMarks();
   try {
-    if (started_) SaveState();
+    SaveState();
   } catch (...) {
     // The saving stops at the write that failed; the window still closes, or an unwritable
     // settings file would keep the user from ever leaving the program.

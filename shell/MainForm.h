@@ -9,7 +9,8 @@
 // MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
-// the options act on, and the interface language), MainFormDde.cpp (the IPC server).
+// the options act on, and the interface language), MainFormDde.cpp (the IPC server and
+// the conversation with Skylet).
 
 #include <QMainWindow>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Dic_Form.h"
 #include "FontSpec.h"
 #include "MainSettings.h"
 #include "OptionsForm.h"
@@ -59,6 +61,7 @@ class TNoteForm1;
 class TODComboBox;
 class TPictureForm1;
 class TRangeForm1;
+class TSkyletClient;
 
 // The windows created after the main window; the program start hands them over. Not owned.
 struct TCompanionWindows {
@@ -74,7 +77,7 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
+class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormHost {
   Q_OBJECT
 
  public:
@@ -123,6 +126,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void FontsChanged() override;
   // Applies the texts of an interface language folder to every window, in a fixed order.
   void ApplyLanguage(const std::string& folder) override;
+
+  // What the dictionary window asks (MainFormDictionary.cpp); texts are Windows-1251.
+  void PokeSetBook(std::string_view text) override;
+  void ShowWordInPanel(std::string_view word) override;
 
   // The word box's text, as the word panel's search box shows it.
   QString WordBoxText() const;
@@ -256,6 +263,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   // from the window's creation to its end. The concern that acts on an item adds it with its poke
   // handler (DdeServerConv1->AddItem) and keeps the text that a Request answers up to date.
   TDdeServerConv* DdeServerConv1 = nullptr;
+  // Orvella's side of the conversation with Skylet, the on-top viewer (DdeClientConv1 inside).
+  TSkyletClient* Skylet = nullptr;
 
   // State kept by the main window.
   TSearchRange SearchRange;
@@ -266,7 +275,6 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   TFontSpec MainFont;  // the font all versions share unless DifferentFonts
   std::string AudioPath;
   bool AudioFix = false;
-  bool IsSkylet = false;  // Skylet's conversation is up
 
   // The update check, started when the window is created (empty address: none).
   std::unique_ptr<TCheckForNewVersion> VersionChecker;
@@ -305,6 +313,12 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void ToolButton11Click();
   void ToolButton8Click();
   void BibleFormClose(TBibleForm1* form);
+  void Dictionary1Click();
+  void Picture1Click();
+  // The dictionary and the picture window as they were at the last close.
+  void ReopenDictionaryWindows();
+  // The IPC server's item "Explane": the dictionary explains the word poked.
+  void CreateDictionaryItems();
   void Splitter1Moved();
   void Splitter2Moved();
   void ToolButton20Click();
@@ -312,6 +326,9 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void MySpinEdit1Change(int value);
   void Logo1Click();
   void CheckNew1Click();
+  void ViewWindow1Click();
+  void CloseOnTopPokeData();
+  void SkyletOpened();
 
   // Building the form.
   void CreateActions();
@@ -320,6 +337,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost {
   void CreateControlPanel();
   void CreateFrame();
   void CreateDdeServer();
+  void CreateSkyletClient();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
   // The update check, the speech button, the position field and the Help menu's splash and

@@ -44,7 +44,11 @@ void TOrvella2Form1::BibleFormActivate(TBibleForm1* form) {
   SpinEdit1->FixValue(form->Chapter);
   SpinEdit2->FixValue(form->Verse);
 
-  if (&bible != boxesVersion_) TakeVersion(bible, *form);
+  if (&bible != boxesVersion_) {
+    TakeVersion(bible, *form);
+    // The dictionary shows its words in the new version's font.
+    if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->UpdateDictionaryFont();
+  }
   BookBox->SetItemIndex(position - 1);
 }
 

@@ -81,11 +81,14 @@ void TOrvella2Form1::CreateMenus() {
   N3 = Separator(File1, "N3");
   N3->setVisible(false);
   ViewWindow1 = Item(File1, "ViewWindow1", QStringLiteral("OnTopWindow"));
+  connect(ViewWindow1, &QAction::triggered, this, &TOrvella2Form1::ViewWindow1Click);
   Dictionary1 = Item(File1, "Dictionary1", QStringLiteral("Dictionary"));
   NoteBook1 = Item(File1, "NoteBook1", QStringLiteral("NoteBook"));
   Picture1 = Item(File1, "Picture1", QStringLiteral("Picture"));
   N1 = Separator(File1, "N1");
   Exit1 = Item(File1, "Exit1", QStringLiteral("Exit"));
+  connect(Dictionary1, &QAction::triggered, this, &TOrvella2Form1::Dictionary1Click);
+  connect(Picture1, &QAction::triggered, this, &TOrvella2Form1::Picture1Click);
   connect(Exit1, &QAction::triggered, this, &TOrvella2Form1::Exit1Click);
   MainMenu1->addMenu(File1);
 

@@ -25,9 +25,17 @@
 void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
   if (companions_.Options != nullptr && companions_.Options != companions.Options)
     companions_.Options->SetHost(nullptr);
+  if (companions_.Dic_Form1 != nullptr && companions_.Dic_Form1 != companions.Dic_Form1) {
+    companions_.Dic_Form1->SetHost(nullptr);
+    companions_.Dic_Form1->SetPictureForm(nullptr);
+  }
   if (companions.LogoForm1 != companions_.LogoForm1) SetSplash(companions.LogoForm1);
   companions_ = companions;
   if (companions_.Options != nullptr) companions_.Options->SetHost(this);
+  if (companions_.Dic_Form1 != nullptr) {
+    companions_.Dic_Form1->SetHost(this);
+    companions_.Dic_Form1->SetPictureForm(companions_.PictureForm1);
+  }
   if (companions_.LogoForm1 != nullptr) companions_.LogoForm1->SetOptions(companions_.Options);
 }
 
@@ -81,6 +89,7 @@ void TOrvella2Form1::FontsChanged() {
     form->Bible->Font = chosen;
     form->ShowChapter(form->Book, form->Chapter, form->Verse);
   }
+  if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->UpdateDictionaryFont();
 }
 
 void TOrvella2Form1::ApplyLanguage(const std::string& folder) {
@@ -92,8 +101,8 @@ void TOrvella2Form1::ApplyLanguage(const std::string& folder) {
     form->ShowCaption();
   }
   const TCompanionWindows& c = companions_;
-  // The dictionary window's menu of dictionaries takes their titles here once it has one.
-  if (c.Dic_Form1 != nullptr) ApplyFormTexts(c.Dic_Form1, folder);
+  // The dictionary window, and its menu of dictionaries their names.
+  if (c.Dic_Form1 != nullptr) c.Dic_Form1->ApplyLanguage(folder);
   for (QWidget* form :
        std::initializer_list<QWidget*>{c.NoteForm1, c.ListMessageForm1, c.LogoForm1})
     if (form != nullptr) ApplyFormTexts(form, folder);

@@ -21,6 +21,7 @@
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
+#include "SkyletClient.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TMainWindowValues TOrvella2Form1::CloseValues() const {
   v.AllowChaset = AllowChaset;
   v.CheckClipboard = ToolButton19->isChecked();
   v.IsDicVizible = companions_.Dic_Form1 != nullptr && companions_.Dic_Form1->isVisible();
-  v.IsSkylet = IsSkylet;
+  v.IsSkylet = Skylet->IsSkylet();
   v.IsNoteBookOpened = companions_.NoteForm1 != nullptr && companions_.NoteForm1->isVisible();
   v.IsPictureShown = companions_.PictureForm1 != nullptr && companions_.PictureForm1->isVisible();
   v.HideStrong = !ToolButton2->isChecked();

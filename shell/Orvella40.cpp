@@ -90,7 +90,7 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
   listMessageForm1_ = std::make_unique<TListMessageForm1>();
   dicForm1_ = std::make_unique<TDic_Form1>();
   pictureForm1_ = std::make_unique<TPictureForm1>();
-  pictureForm1_->AutoSize = true;
+  pictureForm1_->SetAutoSize(true);
   noteForm1_ = std::make_unique<TNoteForm1>();
   linkForm1_ = std::make_unique<TLinkForm1>();
   cdDriveForm1_ = std::make_unique<TCDDriveForm1>();

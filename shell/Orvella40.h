@@ -67,6 +67,8 @@ class TOrvellaProgram {
   TCDDriveForm1* CDDriveForm1() const { return cdDriveForm1_.get(); }
   TOptions* Options() const { return options_.get(); }
   TListMessageForm1* ListMessageForm1() const { return listMessageForm1_.get(); }
+  TDic_Form1* Dic_Form1() const { return dicForm1_.get(); }
+  TPictureForm1* PictureForm1() const { return pictureForm1_.get(); }
   TMsgForm1* MsgForm1() const { return msgForm1_.get(); }
 
  private:

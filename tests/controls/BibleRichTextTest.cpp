@@ -191,6 +191,18 @@ TEST_F(BibleRichTextTest, LineBreaksMakeRowsAsHighAsTheirLastBox) {
                                                 {"x", 0, 70, 8, 100},
                                                 {"", 8, 70, 8, 100}}));
   EXPECT_EQ(text.TotalChars, text.CharCount());
+  // The words before a line break wrap as those at the end of a fragment.
+  text.Clear();
+  text.DrawFont = TFontSpec{};
+  text.AddText("aaaa bbbbbb\r\ncc dd eeeeeeeeeeee\r\n");
+  LayOut();
+  EXPECT_EQ(Boxes(text), (std::vector<TBoxView>{{"aaaa", 0, 0, 79, 20},
+                                                {" bbbbbb", 0, 20, 79, 40},
+                                                {"cc dd", 0, 40, 79, 60},
+                                                {" eeeeeeeee", 0, 60, 79, 80},
+                                                {"eee", 0, 80, 79, 100},
+                                                {"", 0, 100, 0, 120}}));
+  EXPECT_EQ(text.TotalChars, text.CharCount());
   // A lone CR or LF breaks the row too and is no position.
   text.Clear();
   text.DrawFont = TFontSpec{};

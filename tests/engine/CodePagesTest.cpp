@@ -87,3 +87,14 @@ TEST(CodePagesTest, LanguagesUseTheirCodePages) {
   EXPECT_FALSE(CodePageFromNumber(1254, codePage));
   EXPECT_FALSE(CodePageFromNumber(65001, codePage));
 }
+
+TEST(CodePagesTest, FontCharacterSetsDrawInTheirCodePages) {
+  const struct {
+    int Charset;
+    TCodePage CodePage;
+  } sets[] = {{161, TCodePage::Windows1253}, {204, TCodePage::Windows1251},
+              {238, TCodePage::Windows1250}, {0, TCodePage::Windows1252},
+              {1, TCodePage::Windows1251},   {-7, TCodePage::Windows1251}};
+  for (const auto& s : sets)
+    EXPECT_EQ(CharsetCodePage(s.Charset), s.CodePage) << s.Charset;
+}

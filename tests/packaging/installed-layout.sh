@@ -16,8 +16,8 @@ fail() {
 }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/Orvella bin/orvella-cli share/orvella/BibleStructure.txt share/orvella/Abrevs.txt \
-  share/orvella/Bulgarian/Messages.txt share/orvella/English/Messages.txt \
+for f in bin/Orvella bin/orvella-cli bin/Skylet share/orvella/BibleStructure.txt \
+  share/orvella/Abrevs.txt share/orvella/Bulgarian/Messages.txt share/orvella/English/Messages.txt \
   share/orvella/Macedonian/Messages.txt share/orvella/BookNames/English.txt \
   share/applications/org.kelvane.Orvella.desktop \
   share/icons/hicolor/scalable/apps/org.kelvane.Orvella.svg \
@@ -34,6 +34,9 @@ shared_before=$(find "$prefix/share/orvella" -printf '%p %s %T@\n' | sort)
 run_orvella "$prefix/bin/Orvella"
 grep -q '^\[MainWindow\]' "$HOME/.config/orvella/Orvella.ini" ||
   fail "Orvella.ini in the user's configuration folder lacks [MainWindow]"
+run_orvella "$prefix/bin/Skylet"
+grep -q '^\[MainWindow\]' "$HOME/.config/orvella/Skylet.ini" ||
+  fail "Skylet.ini in the user's configuration folder lacks [MainWindow]"
 [ "$(find "$prefix/share/orvella" -printf '%p %s %T@\n' | sort)" = "$shared_before" ] ||
   fail "the shared folder was written to"
 echo "installed-layout: $prefix reads its shared folder and writes to $HOME"

@@ -20,10 +20,11 @@ check_folders() {
   [ "$got" = "$expected" ] || fail "$(printf 'orvella-cli folders gave\n%s\nexpected\n%s' "$got" "$expected")"
 }
 
-# Starts Orvella offscreen, waits until it handles SIGTERM (its settings are then saved at the
-# close that the signal brings), ends it that way and expects a normal exit.
+# Starts Orvella (or Skylet) offscreen, waits until it handles SIGTERM (its settings are then
+# saved at the close that the signal brings), ends it that way and expects a normal exit.
 run_orvella() {
-  local program=$1 pid status=0 k
+  local program=$1 name pid status=0 k
+  name=$(basename "$program")
   QT_QPA_PLATFORM=offscreen "$program" &
   pid=$!
   for ((k = 0; k < 300; k++)); do
@@ -42,8 +43,8 @@ run_orvella() {
   done
   if kill -0 "$pid" 2>/dev/null; then
     kill -KILL "$pid"
-    fail "Orvella did not end within 30 s of SIGTERM"
+    fail "$name did not end within 30 s of SIGTERM"
   fi
   wait "$pid" || status=$?
-  [ "$status" -eq 0 ] || fail "Orvella ended with status $status"
+  [ "$status" -eq 0 ] || fail "$name ended with status $status"
 }

@@ -16,40 +16,13 @@
 #include "DdeClient.h"
 #include "DdeServer.h"
 #include "EventWaits.h"
+#include "OtherProgram.h"
 #include "QtText.h"
 
 namespace {
 
-// Another program's connection to the session bus.
-class TOtherProgram {
- public:
-  TOtherProgram()
-      : name_(QStringLiteral("other-program-%1").arg(++count_)),
-        connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name_)) {}
-  ~TOtherProgram() { Leave(); }
-
-  const QDBusConnection& Connection() const { return connection_; }
-  QString UniqueName() const { return connection_.baseService(); }
-  // The program ends: its connection closes once nothing else holds it.
-  void Leave() {
-    connection_ = QDBusConnection(QString());
-    QDBusConnection::disconnectFromBus(name_);
-  }
-
- private:
-  static inline int count_ = 0;
-  QString name_;
-  QDBusConnection connection_;
-};
-
 bool NameHeld(const QString& service) {
   return QDBusConnection::sessionBus().interface()->isServiceRegistered(DdeBusName(service));
-}
-
-// A call's answer, with the event loop running so that the server of this process can answer.
-TDdeResult Answer(TDdeCall call) {
-  EXPECT_TRUE(WaitUntil([&call] { return call.IsFinished(); }));
-  return call.Wait();
 }
 
 QString U(const char* utf8) {
@@ -121,6 +94,13 @@ TEST_F(DdeTest, PokeRequestAndExecuteCarryCyrillicAndGreekInTheirCodePages) {
   EXPECT_EQ(Answer(client->RequestData(QStringLiteral("SetBook"))).Data, U("Йоан 3:16"));
   EXPECT_EQ(Answer(client->RequestData(QStringLiteral("SetVerse"))).Data,
             U("Ούτω γάρ ηγάπησεν ο Θεός τον κόσμον"));
+
+  // An item whose text the client writes in a code page of its choosing.
+  TDdeServerItem* greek = server.AddItem(QStringLiteral("Greek"));
+  greek->SetPokeCodePage(TCodePage::Windows1253);
+  EXPECT_TRUE(Answer(client->PokeData(QStringLiteral("Greek"), U("Εν αρχή ην ο λόγος"))).Ok());
+  EXPECT_EQ(greek->Text(), Utf8ToCodePage("Εν αρχή ην ο λόγος", TCodePage::Windows1253));
+  EXPECT_EQ(greek->TextCodePage(), TCodePage::Windows1253);
 
   EXPECT_TRUE(Answer(client->ExecuteMacro(U("Restore\r\nПокажи"))).Ok());
   EXPECT_EQ(commands, std::vector<std::string>{Cp("Restore\r\nПокажи")});

@@ -86,7 +86,8 @@ TEST_F(MainFormLanguageTest, EveryKeyOfTheFormFilesNamesAComponentOfItsWindow) {
   const std::pair<QWidget*, const char*> forms[] = {
       {started->Orvella2Form1(), "Orvella2Form1"},       {started->Options(), "Options"},
       {started->CDDriveForm1(), "CDDriveForm1"},         {started->MsgForm1(), "MsgForm1"},
-      {started->ListMessageForm1(), "ListMessageForm1"},
+      {started->ListMessageForm1(), "ListMessageForm1"}, {started->Dic_Form1(), "Dic_Form1"},
+      {started->PictureForm1(), "PictureForm1"},
   };
   for (const char* language : LanguageNames) {
     for (auto [window, name] : forms) {

@@ -1,6 +1,9 @@
 #include "IndexFixture.h"
 
+#include <filesystem>
 #include <utility>
+
+#include "RFileStream.h"
 
 #include "RecordFixture.h"
 #include "TempDir.h"
@@ -45,4 +48,30 @@ std::vector<int32_t> TDictionaryFiles::Write(std::string_view letters,
   TPairFiles(Base).Write(slots, data);
   WriteFileBytes(Index, IndexFileBytes(letters, keys));
   return keys;
+}
+
+std::vector<std::vector<int>> WriteDictionary(const std::string& indexFile, std::string_view title,
+                                              std::string_view letters,
+                                              const std::vector<TDictionaryWord>& words) {
+  std::filesystem::create_directories(std::filesystem::path(indexFile).parent_path());
+  auto articles = TRFileStream::CreateFromBase(indexFile, TOpenMode::ReadWrite);
+  auto entries =
+      TRFileStream::CreateFromBase(ChangeFileExt(indexFile, "C.ibp"), TOpenMode::ReadWrite);
+  if (!title.empty()) articles->WriteRecord(0, title);
+  std::vector<int32_t> keys;
+  std::vector<std::vector<int>> records;
+  int record = 1;
+  for (size_t w = 0; w < words.size(); ++w) {
+    std::string entry = Le16(static_cast<uint16_t>(words[w].Explanations.size()));
+    records.emplace_back();
+    for (const std::string& text : words[w].Explanations) {
+      articles->WriteRecord(record, words[w].Key + "\r\n" + text);
+      if (records.back().empty()) keys.push_back(articles->Pointers()->ReadSlot(record) + 2);
+      entry += Le16(static_cast<uint16_t>(record));
+      records.back().push_back(record++);
+    }
+    entries->WriteRecord(static_cast<int>(w), entry);
+  }
+  WriteFileBytes(indexFile, IndexFileBytes(letters, keys));
+  return records;
 }

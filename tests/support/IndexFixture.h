@@ -26,3 +26,19 @@ struct TDictionaryFiles {
   std::vector<int32_t> Write(std::string_view letters,
                              const std::vector<std::string>& articles) const;
 };
+
+// One headword of a whole dictionary and its explanations, in the order they are shown.
+struct TDictionaryWord {
+  std::string Key;
+  std::vector<std::string> Explanations;
+};
+
+// A whole dictionary as the dictionary window reads it, beside `indexFile` (DIR/BASE.ind):
+// record 0 of BASE.ibf/.ibp is `title` (none when empty), each explanation an article that begins
+// with its headword and a line break, BASEC.ibf/.ibp the word entries (count, record numbers)
+// and the index's key i the start of word i's first article. The words are given in key order,
+// each with at least one explanation.
+// Returns the article record numbers of each word's explanations.
+std::vector<std::vector<int>> WriteDictionary(const std::string& indexFile, std::string_view title,
+                                              std::string_view letters,
+                                              const std::vector<TDictionaryWord>& words);
