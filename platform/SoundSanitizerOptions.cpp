@@ -1,12 +1,7 @@
-// Sanitizer settings of the programs that play sound, linked into them in sanitized builds. The
-// sound libraries under Qt Multimedia (PulseAudio's client context, GStreamer's registry and type
-// system) keep allocations until the process ends; LeakSanitizer is told of them. PulseAudio's
-// library has no frame pointers, so the allocation stacks those suppressions are matched against
-// need the slower unwinder. ASAN_OPTIONS and LSAN_OPTIONS still override these.
-
-extern "C" const char* __asan_default_options() {
-  return "fast_unwind_on_malloc=0";
-}
+// LeakSanitizer suppressions of the programs that play sound, linked into them in sanitized
+// builds: the sound libraries under Qt Multimedia (PulseAudio's client context, GStreamer's
+// registry and type system) keep allocations until the process ends. LSAN_OPTIONS still
+// overrides these.
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libpulse.so\n"
