@@ -35,8 +35,7 @@
 #include "TabSheet.h"
 
 std::string LanguageFolder(int language) {
-  if (language < 0 || language >= static_cast<int>(LanguageNames.size())) language = 0;
-  return ProgramDir() + LanguageNames[static_cast<size_t>(language)];
+  return ProgramDir() + std::string(LanguageName(language));
 }
 
 void LoadLanguage(int language, TLanguageTarget& target) {

@@ -8,16 +8,13 @@
 
 #include <QString>
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "MessageList.h"
+#include "OptionValues.h"
 
 class QWidget;
-
-// The folder names of the interface languages, by the number of the "Language" option.
-inline constexpr std::array<const char*, 3> LanguageNames = {"Bulgarian", "English", "Macedonian"};
 
 // The folder of interface language `language` in the program folder (without a trailing
 // separator); a number out of range means the first language.

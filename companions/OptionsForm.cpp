@@ -15,8 +15,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "Application.h"
 #include "BibleUnit.h"
+#include "Help.h"
 #include "Languages.h"
 #include "MyCheckBox.h"
 #include "MyRadioGroup.h"
@@ -451,8 +451,7 @@ void TOptions::RadioGroup3Click() {
 }
 
 void TOptions::Button3Click() {
-  ShowHelpTopic(PageControl1->currentIndex() == 0 ? QStringLiteral("Options1")
-                                                  : QStringLiteral("Options2"));
+  ShowHelpTopic(PageControl1->currentIndex() == 0 ? THelpTopic::Options1 : THelpTopic::Options2);
 }
 
 void TOptions::Button4Click() {

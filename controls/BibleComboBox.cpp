@@ -143,7 +143,12 @@ void TBibleComboBox::SetStepButton(TStepButton& step, QAbstractButton* button,
 void TBibleComboBox::Step(int index, const std::function<void()>& click) {
   if (index < 0 || index >= Count()) return;
   history_.CurrentTime = history_.Entry(index).Time;
-  SetItemIndex(index);
+  {
+    // The step is reported once, by the Change below, after the button's own handler: a handler
+    // that marks the move as a step through the history must run before anyone hears of it.
+    const TQuiet quiet(*this);
+    SetItemIndex(index);
+  }
   if (click) click();
   Change();
 }

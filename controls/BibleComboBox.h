@@ -64,7 +64,8 @@ class TBibleComboBox : public TODComboBox, public THistoryListRef {
   void LoadFromFile(const std::string& fileName);
 
   // The back and next buttons (not owned): a click steps to the entry before or after
-  // CurrentTime, then runs `click` (the button's own handler), then Change.
+  // CurrentTime (showing its text without raising OnChange), then runs `click` (the button's own
+  // handler), then Change, which reports the step once.
   void SetBackButton(QAbstractButton* button, std::function<void()> click = {});
   void SetNextButton(QAbstractButton* button, std::function<void()> click = {});
   QAbstractButton* BackButton() const { return back_.Button; }

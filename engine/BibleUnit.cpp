@@ -281,12 +281,15 @@ TBible* TOpenedVersions::Open(int versionNo) {
 }
 
 void TOpenedVersions::Close(int versionNo) {
-  if (versionNo >= 0 && versionNo < VersionCount) slots_[static_cast<size_t>(versionNo)].reset();
+  if (versionNo < 0 || versionNo >= VersionCount) return;
+  auto& slot = slots_[static_cast<size_t>(versionNo)];
+  if (ActiveBible == slot.get()) ActiveBible = nullptr;
+  slot.reset();
 }
 
 void TOpenedVersions::CloseAll() {
-  for (auto& slot : slots_)
-    slot.reset();
+  for (int no = 0; no < VersionCount; ++no)
+    Close(no);
 }
 
 TOpenedVersions& OpenedVersions() {

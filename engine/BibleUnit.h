@@ -113,6 +113,11 @@ class TBible {
   const TVersionInfo& Info() const { return VersionInfo(VersionNo); }
   bool Found() const { return !DataDir.empty(); }
 
+  // The position of book number `book` in the version's order; 0 when the version lacks it or the
+  // number lies outside 1 to 87.
+  int PositionOf(int book) const {
+    return book >= 1 && book <= MaxBookNo ? BookPosition[static_cast<size_t>(book)] : 0;
+  }
   // The LastVerse of the book at position - 1 (0 for position 1) plus the verses of chapters 1
   // to chapter - 1 plus verse; chapter and verse are not checked. 0 for a position outside 1 to
   // BookCount.
@@ -220,7 +225,7 @@ class TOpenedVersions {
   // The version's object, created on first use. Null when its data set is not found (nothing is
   // kept). Errors of a malformed data set pass to the caller and leave the slot empty.
   TBible* Open(int versionNo);
-  // Frees the version's object, which writes its settings.
+  // Frees the version's object, which writes its settings; ActiveBible no longer names it.
   void Close(int versionNo);
   // Frees every object; the program calls this before the settings go away.
   void CloseAll();

@@ -39,3 +39,8 @@ bool GetOption(int n) {
   if (n < 0 || n >= OptionCount || n == OptNone) return false;
   return ProgramOptions.Options[static_cast<size_t>(n)];
 }
+
+std::string_view LanguageName(int language) {
+  if (language < 0 || language >= InterfaceLanguageCount) language = 0;
+  return LanguageNames[static_cast<size_t>(language)];
+}

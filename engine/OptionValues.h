@@ -54,6 +54,11 @@ inline constexpr std::array<TOptionKey, 13> OptionKeys = {{
 inline constexpr int PanelAlignLeft = 1;   // the control panel at the left edge, as designed
 inline constexpr int PanelAlignRight = 0;  // the main window mirrored
 inline constexpr int InterfaceLanguageCount = 3;
+// The folder names of the interface languages, by the number of the "Language" option.
+inline constexpr std::array<const char*, InterfaceLanguageCount> LanguageNames = {
+    "Bulgarian", "English", "Macedonian"};
+// The folder name of interface language `language`; a number out of range means the first one.
+std::string_view LanguageName(int language);
 
 struct TOptionValues {
   std::array<bool, OptionCount> Options{};

@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "MessageBoxes.h"
-#include "ShellOpen.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -48,18 +47,6 @@ QString ChooseHelpFile(const QString& programDir) {
   const QString full = programDir + QLatin1String(DefaultHelpFile);
   if (QFileInfo::exists(full)) return full;
   return programDir + QStringLiteral("ORVELLA22sh.HLP");
-}
-
-QString HelpTopicFile(const QString& helpFile, const QString& topic) {
-  return helpFile + QLatin1Char('/') + topic + QStringLiteral(".html");
-}
-
-bool ShowHelpTopic(const QString& topic) {
-  TApplication* app = TApplication::Instance();
-  if (app == nullptr) return false;
-  const QString page = HelpTopicFile(app->HelpFile(), topic);
-  if (!QFileInfo::exists(page)) return false;
-  return ShellOpen(page);
 }
 
 QString VersionText() {

@@ -22,7 +22,7 @@ class TApplication : public QApplication {
   const QString& Title() const { return title_; }
   void SetTitle(const QString& title) { title_ = title; }
 
-  // The help set the help commands open: a folder of HTML pages, one per topic (see HelpTopicFile).
+  // The help set the help commands open: a folder of HTML pages (engine/HelpPages.h).
   const QString& HelpFile() const { return helpFile_; }
   void SetHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
 
@@ -46,11 +46,6 @@ void BringToFront(QWidget* window);
 // there (not checked further).
 inline constexpr const char* DefaultHelpFile = "ORVELLA22.HLP";
 QString ChooseHelpFile(const QString& programDir);
-
-// The page of a help topic: the help file names a folder that holds <topic>.html.
-QString HelpTopicFile(const QString& helpFile, const QString& topic);
-// Opens the topic's page in the user's browser; false when there is no such page.
-bool ShowHelpTopic(const QString& topic);
 
 // The program's version for people: the build's four-part file version ("4.0.0.0") cut by
 // CutVersionText to "4.0.0"; "X.X.X" when the build has none.

@@ -11,6 +11,7 @@
 
 #include "Application.h"
 #include "BibleUnit.h"
+#include "Help.h"
 #include "MessageDialogs.h"
 #include "MessageList.h"
 #include "MyCaptionForm.h"
@@ -105,5 +106,5 @@ void TListMessageForm1::Button1Click() {
 }
 
 void TListMessageForm1::Button3Click() {
-  ShowHelpTopic(QStringLiteral("ListMessage"));
+  ShowHelpTopic(THelpTopic::ListMessage);
 }

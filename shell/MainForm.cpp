@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -12,6 +13,7 @@
 #include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
+#include "BookNames.h"
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
@@ -19,9 +21,11 @@
 #include "LargeStringList.h"
 #include "LogoForm.h"
 #include "MainFormAudio.h"
+#include "MainFormHosts.h"
 #include "MessageBoxes.h"
 #include "MyCaptionForm.h"
 #include "MySpin.h"
+#include "Navigation.h"
 #include "NewVersion.h"
 #include "NoteForm.h"
 #include "ODComboBox.h"
@@ -35,6 +39,8 @@
 TOrvella2Form1::TOrvella2Form1(QWidget* parent)
     : QMainWindow(parent), CaptionActive(new TCaptionActive(this)) {
   LoadStandardStructure();
+  // Typed references find their books through it.
+  LoadAbbreviations(ProgramDir() + AbbreviationsFileName);
   SearchRange = FullSearchRange();
   FormCreate();
   FoundVerses.Free();
@@ -48,8 +54,18 @@ TOrvella2Form1::~TOrvella2Form1() {
   MySpinEdit1->removeEventFilter(this);
   AudioBible.reset();
   VersionChecker.reset();
+  // Navigation goes before the components that call it.
+  for (QObject* sender :
+       std::initializer_list<QObject*>{MDIClient, BookBox, SpinEdit1, SpinEdit2, HistoryBox})
+    disconnect(sender, nullptr, this, nullptr);
+  for (TMySpinEdit* spin : {SpinEdit1, SpinEdit2}) {
+    spin->removeEventFilter(this);
+    spin->OnMin = nullptr;
+    spin->OnMax = nullptr;
+  }
+  HistoryBox->SetBackButton(nullptr);
+  HistoryBox->SetNextButton(nullptr);
   // The Bible windows and the word list point at the opened versions: they go first.
-  disconnect(MDIClient, nullptr, this, nullptr);
   for (TBibleForm1* form : findChildren<TBibleForm1*>())
     delete form;
   LargeListBox1->SetList(nullptr);
@@ -72,14 +88,10 @@ void TOrvella2Form1::FormCreate() {
   CreateToolBar();
   CreateControlPanel();
   CreateFrame();
+  CreateNavigation();
   CreateAudioAndUpdateCheck();
   ShowNoVersionState();
-  // The history box takes over the back and forward buttons' clicks.
-  HistoryBox->SetBackButton(ToolButton3);
-  HistoryBox->SetNextButton(ToolButton4);
-  connect(MDIClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    if (auto* form = qobject_cast<TBibleForm1*>(window)) BibleFormActivate(form);
-  });
+  connect(MDIClient, &QMdiArea::subWindowActivated, this, &TOrvella2Form1::MDIClientActivated);
 
   // The Skylet command shows once a Bible window is open.
   ViewWindow1->setVisible(false);
@@ -142,7 +154,7 @@ void TOrvella2Form1::FormShow() {
     if (closed_) return;
     TileBibleWindows();
   }
-  if (TBibleForm1* active = ActiveBibleForm()) BibleFormActivate(active);
+  if (TBibleForm1* active = ActiveBibleForm()) active->FormActivate();
 
   SearchTextLanguage = values_.SearchTextLang;
   // The text was typed for a version of that language; the box holds text in its version's code
@@ -150,6 +162,9 @@ void TOrvella2Form1::FormShow() {
   LargeListBox1->SetClearText(
       FromQString(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)),
                   LargeListBox1->ComboBox->CodePage()));
+
+  // The first move: not recorded in the verse history.
+  navigation_->GoToCurrentVerse(true);
 
   if (companions_.LogoForm1 != nullptr && companions_.LogoForm1->isVisible()) {
     companions_.LogoForm1->raise();

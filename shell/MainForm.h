@@ -9,10 +9,13 @@
 // MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
-// the options act on, and the interface language), MainFormDde.cpp (the IPC server and
-// the conversation with Skylet).
+// the options act on, and the interface language), MainFormBoxes.cpp (what the Bible windows
+// reach of it), MainFormNavigation.cpp (the navigation's boxes and the events of the toolbar),
+// MainFormDictionary.cpp (the dictionary and picture windows) and MainFormDde.cpp (the IPC server
+// and the conversation with Skylet). Navigation itself is a plain class of its own (Navigation.h).
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -30,6 +33,7 @@ class QLabel;
 class QListWidget;
 class QMdiArea;
 class QMenu;
+class QMdiSubWindow;
 class QMenuBar;
 class QPushButton;
 class QSplitter;
@@ -41,6 +45,10 @@ class QTreeWidget;
 class TAudioBible;
 class TBible;
 class TBibleComboBox;
+class TBibleFormHost;
+class TBibleWindowHost;
+class TNavigation;
+class TNavigationBoxes;
 class TCaptionActive;
 class TConcList;
 class TBibleForm1;
@@ -81,9 +89,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   Q_OBJECT
 
  public:
-  // Loads the standard structure from the program folder (EFatalFileNotFound when it is missing;
-  // the program start shows the message and ends), puts every book in the search range, creates
-  // the form (FormCreate) and clears the search state. Settings must exist.
+  // Loads the standard structure and the abbreviation table from the program folder
+  // (EFatalFileNotFound when either is missing; the program start shows the message and ends),
+  // puts every book in the search range, creates the form (FormCreate) and clears the search
+  // state. Settings must exist.
   explicit TOrvella2Form1(QWidget* parent = nullptr);
   // Frees the Bible windows, then every opened version.
   ~TOrvella2Form1() override;
@@ -92,10 +101,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   // the audio Bible plays through the splash window's player.
   void SetCompanions(const TCompanionWindows& companions);
 
-  // Brings every Bible window to a standard index, stopping the audio Bible before and playing
-  // the verse after the move while the speech button is down. Navigation takes this over with
-  // its own GoToGlobalIndex (which ends in GoToCurrentVerse); until then the windows show the
-  // verse's chapter and nothing else follows.
+  // Moves the program to the active version's verse at a standard index, as any move does
+  // (GoToCurrentVerse): the audio Bible stops before and plays the verse after it.
   void GoToGlobalIndex(int standardIndex);
 
   // Opens a Bible window of the version at the current verse (GlVIndex). A version whose data set
@@ -110,9 +117,15 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
 
   // The open Bible windows, topmost first.
   std::vector<TBibleForm1*> BibleWindows() const;
-  // The active Bible window and its version; null when no Bible window is open.
+  // The active Bible window (the one activated last that is still open, else the topmost) and
+  // its version; null when no Bible window is open.
   TBibleForm1* ActiveBibleForm() const;
   TBible* ActiveBible() const override;
+
+  // Navigation: the current verse and every way of moving.
+  TNavigation& Navigation() { return *navigation_; }
+  // What the Bible windows reach of this window.
+  TBibleFormHost& BibleFormHost();
 
   // What the options act on.
   void SetClipboardButton(bool down) override;
@@ -136,10 +149,6 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
 
   // The window has closed (its state saved when the start had finished loading it).
   bool IsClosed() const { return closed_; }
-
-  // The version whose books, histories and word list the boxes hold: that of the Bible window
-  // activated last (it stays when the windows close); null before the first activation.
-  TBible* BoxesVersion() const { return boxesVersion_; }
 
   // The designed sizes that the size keys default to.
   static TMainWindowDesign Design();
@@ -167,6 +176,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   QAction* First1 = nullptr;
   QAction* Last1 = nullptr;
   QMenu* BookMark2 = nullptr;
+  QAction* GotoBookMark1 = nullptr;  // the hidden first entry; the bookmarks follow it
   QMenu* View1 = nullptr;
   QAction* Range1 = nullptr;
   QAction* Options1 = nullptr;
@@ -312,6 +322,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void ToolButton19Click();
   void ToolButton11Click();
   void ToolButton8Click();
+  void ToolButton2Click();
   void BibleFormClose(TBibleForm1* form);
   void Dictionary1Click();
   void Picture1Click();
@@ -319,6 +330,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void ReopenDictionaryWindows();
   // The IPC server's item "Explane": the dictionary explains the word poked.
   void CreateDictionaryItems();
+  void MDIClientActivated(QMdiSubWindow* window);
   void Splitter1Moved();
   void Splitter2Moved();
   void ToolButton20Click();
@@ -350,10 +362,13 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void ShowVersionState();
   void ShowNoVersionState();
 
-  // A Bible window became active: the boxes show its position and take over its version's book
-  // list, histories and word list (MainFormBoxes.cpp).
-  void BibleFormActivate(TBibleForm1* form);
-  void TakeVersion(TBible& bible, const TBibleForm1& form);
+  // Navigation's boxes and the events of the toolbar, the verse history and the Go to menu
+  // (MainFormNavigation.cpp).
+  void CreateNavigation();
+  // The IPC items that move the windows and read the current verse: SetBook, SetChapter,
+  // SetVerse.
+  void AddNavigationItems();
+  bool NavigationEvent(QObject* watched, QEvent* event);
   // The histories into the version's folder (DefaultDir).
   void SaveHistories(const TBible& bible);
   void CreateHistoryMenus();
@@ -365,9 +380,17 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   TMainWindowValues CloseValues() const;
   void SaveState();
 
+  friend class TBibleWindowHost;
+  friend class TNavigationBoxes;
+
   TCompanionWindows companions_;
   std::unique_ptr<TMainFormAudio> audioHost_;
-  TBible* boxesVersion_ = nullptr;
+  std::unique_ptr<TBibleWindowHost> bibleHost_;
+  std::unique_ptr<TNavigationBoxes> navigationBoxes_;
+  std::unique_ptr<TNavigation> navigation_;
+  // The Bible window that ran its activation last, and the one the window area activated last.
+  QPointer<TBibleForm1> activeForm_;
+  QPointer<TBibleForm1> lastActivated_;
   std::unique_ptr<TConcList> wordList_;  // LargeListBox1's list
   TMainWindowValues values_;             // as read; the sizes follow the splitters
   bool panelMirrored_ = false;

@@ -1,92 +1,134 @@
-// The boxes that follow the active Bible window: the chapter and verse boxes show its position;
-// the book box, the word box with its search history and the verse history hold its version's
-// books, words and histories, each version's histories kept in its own folder.
+// What the Bible windows reach of the main window: its boxes, the bookmark menu, the version
+// actions, the word list, and the windows' activation and closing.
 
+#include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
+#include <QToolButton>
+
+#include <filesystem>
 
 #include "BibleComboBox.h"
-#include "BibleForm.h"
 #include "BibleUnit.h"
+#include "CaptUtils.h"
+#include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
 #include "MainForm.h"
-#include "MessageDialogs.h"
-#include "MessageList.h"
-#include "MySpin.h"
-#include "ODComboBox.h"
+#include "MainFormHosts.h"
+#include "Navigation.h"
+#include "OptionsForm.h"
 #include "ProgramFolders.h"
-#include "ProgramValues.h"
-#include "Settings.h"
 
-namespace {
-
-constexpr const char* SearchHistoryFile = "Search_List.txt";
-constexpr const char* VerseHistoryFile = "VerseHistory.txt";
-
-}  // namespace
-
-void TOrvella2Form1::BibleFormActivate(TBibleForm1* form) {
-  // A window reopened at start takes over the boxes once all are open (the first showing).
-  if (RestoringWindows) {
-    RestoringWindows = false;
-    return;
-  }
-  TBible& bible = *form->Bible;
-  const int position = bible.BookPosition[static_cast<size_t>(form->Book)];
-
-  // The chapter and verse boxes take the window's position without raising their change.
-  if (position > 0) {
-    const TBook& book = bible.Books[static_cast<size_t>(form->Book)];
-    SpinEdit1->SetMaxValue(static_cast<int>(book.ChapterSizes.size()));
-    if (form->Chapter >= 1 && static_cast<size_t>(form->Chapter) <= book.ChapterSizes.size())
-      SpinEdit2->SetMaxValue(book.ChapterSizes[static_cast<size_t>(form->Chapter - 1)]);
-  }
-  SpinEdit1->FixValue(form->Chapter);
-  SpinEdit2->FixValue(form->Verse);
-
-  if (&bible != boxesVersion_) {
-    TakeVersion(bible, *form);
-    // The dictionary shows its words in the new version's font.
-    if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->UpdateDictionaryFont();
-  }
-  BookBox->SetItemIndex(position - 1);
-}
-
-void TOrvella2Form1::TakeVersion(TBible& bible, const TBibleForm1& form) {
-  if (boxesVersion_ != nullptr && !RunningFromCd()) SaveHistories(*boxesVersion_);
-  // The boxes hold the version's text in its code page (Qt fonts carry no character set).
-  const TCodePage codePage = bible.Language.CodePage();
-
-  std::vector<std::string> names;
-  for (int p = 1; p <= bible.BookCount; ++p)
-    names.push_back(bible.Books[bible.BookOrder[static_cast<size_t>(p)]].Name);
-  BookBox->SetCodePage(codePage);
-  BookBox->SetItems(std::move(names));
-
-  TBibleComboBox& searched = *LargeListBox1->ComboBox;
-  searched.SetCodePage(codePage);
-  searched.LoadFromFile(bible.DefaultDir + SearchHistoryFile);
-  CheckListLength(searched, MessageText("SearchedWords"));
-
-  // The list given before is used no more once the box has the new one.
-  auto list = std::make_unique<TConcList>(bible);
-  LargeListBox1->SetList(list.get());
-  wordList_ = std::move(list);
-
-  HistoryBox->SetCodePage(codePage);
-  HistoryBox->LoadFromFile(bible.DefaultDir + VerseHistoryFile);
-  const int position = bible.BookPosition[static_cast<size_t>(form.Book)];
-  HistoryBox->SetTextSilently(
-      bible.ReferenceText(bible.VerseIndex(position, form.Chapter, form.Verse), false));
-  CheckListLength(*HistoryBox, MessageText("OpenedVerses"));
-
-  boxesVersion_ = &bible;
+TBibleFormHost& TOrvella2Form1::BibleFormHost() {
+  return *bibleHost_;
 }
 
 void TOrvella2Form1::SaveHistories(const TBible& bible) {
   // The version's folder among the user's files need not exist yet (an installed program whose
   // data set is a shared one).
-  CreateFolderFor(bible.DefaultDir + VerseHistoryFile);
-  LargeListBox1->ComboBox->SaveToFile(bible.DefaultDir + SearchHistoryFile);
-  HistoryBox->SaveToFile(bible.DefaultDir + VerseHistoryFile);
+  CreateFolderFor(bible.DefaultDir + VerseHistoryFileName);
+  LargeListBox1->ComboBox->SaveToFile(bible.DefaultDir + SearchHistoryFileName);
+  HistoryBox->SaveToFile(bible.DefaultDir + VerseHistoryFileName);
+}
+
+void TOrvella2Form1::MDIClientActivated(QMdiSubWindow* window) {
+  auto* form = qobject_cast<TBibleForm1*>(window);
+  // The area forgets its active window while the main window is inactive and activates it again
+  // afterwards: only a change from one Bible window to another counts.
+  if (form == nullptr) return;
+  if (lastActivated_ != nullptr && lastActivated_ != form) lastActivated_->FormDeactivate();
+  lastActivated_ = form;
+  if (form != activeForm_) form->FormActivate();
+}
+
+TODComboBox& TBibleWindowHost::BookBox() {
+  return *form_.BookBox;
+}
+
+TMySpinEdit& TBibleWindowHost::ChapterBox() {
+  return *form_.SpinEdit1;
+}
+
+TMySpinEdit& TBibleWindowHost::VerseBox() {
+  return *form_.SpinEdit2;
+}
+
+TBibleComboBox& TBibleWindowHost::VerseHistoryBox() {
+  return *form_.HistoryBox;
+}
+
+TBibleComboBox& TBibleWindowHost::SearchHistoryBox() {
+  return *form_.LargeListBox1->ComboBox;
+}
+
+QMenu& TBibleWindowHost::BookmarkMenu() {
+  return *form_.BookMark2;
+}
+
+QAbstractButton* TBibleWindowHost::CopyButton() {
+  return form_.ToolButton6;
+}
+
+bool TBibleWindowHost::StrongNumbersShown() const {
+  return form_.ToolButton2->isChecked();
+}
+
+void TBibleWindowHost::ApplyFormTexts(QWidget* form) {
+  const TOptions* options = form_.companions_.Options;
+  ::ApplyFormTexts(form, LanguageFolder(options != nullptr ? options->Language() : 0));
+}
+
+void TBibleWindowHost::CheckVersionAction(int versionNo, bool checked) {
+  if (versionNo >= 0 && versionNo < TOrvella2Form1::OpenActionCount)
+    form_.AOVer[static_cast<size_t>(versionNo)]->setChecked(checked);
+}
+
+bool TBibleWindowHost::OtherWindowShows(const TBible& bible, const TBibleForm1& form) const {
+  for (const TBibleForm1* window : form_.BibleWindows())
+    if (window != &form && window->Bible == &bible) return true;
+  return false;
+}
+
+bool TBibleWindowHost::IsActiveChild(const TBibleForm1& form) const {
+  return form_.MDIClient->activeSubWindow() == &form;
+}
+
+void TBibleWindowHost::SaveHistories(const TBible& bible) {
+  form_.SaveHistories(bible);
+}
+
+void TBibleWindowHost::ApplyVersionFont() {
+  // The main window's controls take the version's font once the toolbar and menus follow the
+  // active version; their code pages follow it already (the Bible window sets them).
+  // The dictionary shows its words in the new version's font.
+  if (form_.companions_.Dic_Form1 != nullptr) form_.companions_.Dic_Form1->UpdateDictionaryFont();
+}
+
+void TBibleWindowHost::TakeWordList(TBible& bible) {
+  form_.FoundVerses.Free();
+  form_.ListBox2->clear();
+  form_.ToolButton15->setVisible(std::filesystem::exists(bible.DataDir + "LinksP.bin"));
+  // The list given before is used no more once the box has the new one.
+  auto list = std::make_unique<TConcList>(bible);
+  form_.LargeListBox1->SetList(list.get());
+  form_.wordList_ = std::move(list);
+  // The word panel shows the cross references of the new version while it shows cross
+  // references (once the panel is part of the program).
+}
+
+void TBibleWindowHost::SetActiveBibleForm(TBibleForm1* form) {
+  form_.activeForm_ = form;
+}
+
+void TBibleWindowHost::GoToReference(const std::string& text) {
+  form_.navigation_->GoToReference(text);
+}
+
+void TBibleWindowHost::GotoBookMark1Click(const std::string& caption) {
+  form_.navigation_->GotoBookMark1Click(caption);
+}
+
+void TBibleWindowHost::BibleFormClosed(TBibleForm1* form) {
+  form_.BibleFormClose(form);
 }

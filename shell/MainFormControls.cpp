@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -26,19 +27,18 @@
 
 namespace {
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text,
-                        bool checkable = false) {
-  auto* button = Named(new QToolButton(parent), name);
-  button->setText(text);
-  button->setCheckable(checkable);
-  button->setAutoRaise(true);
-  return button;
+// The toolbar's pictures are compiled into the program (shell/CMakeLists.txt), so that they show
+// whatever icon theme the desktop has, and without one.
+QIcon ToolIcon(const char* name) {
+  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
 }
 
-QToolButton* ToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon,
                         bool checkable = false) {
-  QToolButton* button = ToolButton(parent, name, QString(), checkable);
-  button->setIcon(parent->style()->standardIcon(icon));
+  auto* button = Named(new QToolButton(parent), name);
+  button->setIcon(ToolIcon(icon));
+  button->setCheckable(checkable);
+  button->setAutoRaise(true);
   return button;
 }
 
@@ -57,7 +57,7 @@ void TOrvella2Form1::CreateToolBar() {
   layout->setSpacing(2);
   ToolBar1->addWidget(strip);
 
-  ToolButton1 = ToolButton(strip, "ToolButton1", QStyle::SP_DialogOpenButton);
+  ToolButton1 = ToolButton(strip, "ToolButton1", "open");
   PopupMenu6 = Named(new QMenu(this), "PopupMenu6");
   ToolButton1->setMenu(PopupMenu6);
   ToolButton1->setPopupMode(QToolButton::InstantPopup);
@@ -79,17 +79,17 @@ void TOrvella2Form1::CreateToolBar() {
     spin->FixValue(1);
     spin->setMinimumWidth(52);
   }
-  ToolButton3 = ToolButton(strip, "ToolButton3", QStyle::SP_ArrowBack);
-  ToolButton4 = ToolButton(strip, "ToolButton4", QStyle::SP_ArrowForward);
-  ToolButton6 = ToolButton(strip, "ToolButton6", QStringLiteral("Copy"));
-  ToolButton20 = ToolButton(strip, "ToolButton20", QStyle::SP_MediaVolume, true);
-  ToolButton12 = ToolButton(strip, "ToolButton12", QStyle::SP_FileDialogContentsView, true);
-  ToolButton11 = ToolButton(strip, "ToolButton11", QStringLiteral("{ }"), true);
-  ToolButton2 = ToolButton(strip, "ToolButton2", QStringLiteral("<S>"), true);
-  ToolButton15 = ToolButton(strip, "ToolButton15", QStringLiteral("Refs"), true);
+  ToolButton3 = ToolButton(strip, "ToolButton3", "back");
+  ToolButton4 = ToolButton(strip, "ToolButton4", "forward");
+  ToolButton6 = ToolButton(strip, "ToolButton6", "copy");
+  ToolButton20 = ToolButton(strip, "ToolButton20", "listen", true);
+  ToolButton12 = ToolButton(strip, "ToolButton12", "words", true);
+  ToolButton11 = ToolButton(strip, "ToolButton11", "footnotes", true);
+  ToolButton2 = ToolButton(strip, "ToolButton2", "strong", true);
+  ToolButton15 = ToolButton(strip, "ToolButton15", "crossrefs", true);
   ToolButton15->setVisible(false);
-  ToolButton19 = ToolButton(strip, "ToolButton19", QStringLiteral("Clip"), true);
-  ToolButton8 = ToolButton(strip, "ToolButton8", QStyle::SP_TitleBarMinButton, true);
+  ToolButton19 = ToolButton(strip, "ToolButton19", "clipboard", true);
+  ToolButton8 = ToolButton(strip, "ToolButton8", "automin", true);
   MySpinEdit1 = Named(new TMySpinEdit(strip), "MySpinEdit1");
   MySpinEdit1->setToolTip(QStringLiteral("Позиция в звуковия запис"));
   MySpinEdit1->SetMinValue(0);
@@ -111,6 +111,7 @@ void TOrvella2Form1::CreateToolBar() {
   connect(ToolButton19, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton19Click);
   connect(ToolButton11, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton11Click);
   connect(ToolButton8, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton8Click);
+  connect(ToolButton2, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton2Click);
 }
 
 void TOrvella2Form1::CreateControlPanel() {
@@ -156,10 +157,10 @@ void TOrvella2Form1::CreateControlPanel() {
   ToolBar2 = Named(new QToolBar(TabSheet2), "ToolBar2");
   ToolBar2->setOrientation(Qt::Vertical);
   ToolBar2->setIconSize(QSize(16, 16));
-  ToolButton14 = ToolButton(ToolBar2, "ToolButton14", QStyle::SP_FileDialogNewFolder);
-  ToolButton17 = ToolButton(ToolBar2, "ToolButton17", QStyle::SP_FileDialogDetailedView);
-  ToolButton16 = ToolButton(ToolBar2, "ToolButton16", QStyle::SP_TrashIcon);
-  ToolButton18 = ToolButton(ToolBar2, "ToolButton18", QStyle::SP_DialogOpenButton);
+  ToolButton14 = ToolButton(ToolBar2, "ToolButton14", "link-new");
+  ToolButton17 = ToolButton(ToolBar2, "ToolButton17", "link-edit");
+  ToolButton16 = ToolButton(ToolBar2, "ToolButton16", "link-delete");
+  ToolButton18 = ToolButton(ToolBar2, "ToolButton18", "link-open");
   for (QToolButton* b : {ToolButton14, ToolButton17, ToolButton16, ToolButton18})
     ToolBar2->addWidget(b);
   LinkOutline1 = Named(new QTreeWidget(TabSheet2), "LinkOutline1");
@@ -169,6 +170,10 @@ void TOrvella2Form1::CreateControlPanel() {
   PageControl1->addTab(TabSheet2, QStringLiteral("Връзки"));
 
   panelLayout->addWidget(PageControl1, 1);
+  // The finder button shows the picture of the page the panel shows. The tabs carry none: with
+  // pictures the second tab no longer fits the panel's designed width.
+  connect(PageControl1, &QTabWidget::currentChanged, this,
+          [this](int page) { ToolButton12->setIcon(ToolIcon(page == 1 ? "links" : "words")); });
   HistoryBox = Named(new TBibleComboBox(Panel1), "HistoryBox");
   // It stands at the bottom of the control panel.
   HistoryBox->SetDropUp(true);
@@ -209,7 +214,9 @@ void TOrvella2Form1::CreateFrame() {
   Splitter1 = Named(new QSplitter(Qt::Horizontal, frame), "Splitter1");
   Splitter1->setChildrenCollapsible(false);
   MDIClient = Named(new QMdiArea(Splitter1), "MDIClient");
-  MDIClient->installEventFilter(this);
+  // The windows are tiled to the viewport's size: the area's own resize comes before the viewport
+  // is laid out, so only the viewport's resize tells the new size.
+  MDIClient->viewport()->installEventFilter(this);
   Splitter1->addWidget(Panel1);
   Splitter1->addWidget(MDIClient);
   Splitter1->setStretchFactor(0, 0);

@@ -15,6 +15,7 @@ void TOrvella2Form1::CreateDdeServer() {
   DdeServerConv1 = new TDdeServerConv(ProgramDdeService(), QStringLiteral("DdeServerConv1"),
                                       TCodePage::Windows1251, this);
   DdeServerConv1->setObjectName(QStringLiteral("DdeServerConv1"));
+  AddNavigationItems();
   DdeServerConv1->AddItem(QStringLiteral("CloseOnTop"))->OnPokeData = [this](const std::string&) {
     CloseOnTopPokeData();
   };

@@ -4,10 +4,11 @@
 #include <QMenuBar>
 #include <QToolButton>
 
-#include "Application.h"
 #include "BibleUnit.h"
+#include "BookmarkMenu.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
+#include "Help.h"
 #include "MainForm.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
@@ -101,6 +102,12 @@ void TOrvella2Form1::CreateMenus() {
   First1 = Item(Goto1, "First1", QStringLiteral("първата глава на книгата"));
   Last1 = Item(Goto1, "Last1", QStringLiteral("последната глава от книгата"));
   BookMark2 = SubMenu(Goto1, "BookMark2", QStringLiteral("отбелязаното място"));
+  // The bookmarks of the active version follow a hidden first entry.
+  GotoBookMark1 = Item(BookMark2, "GotoBookMark1", QString());
+  GotoBookMark1->setVisible(false);
+  auto* bookmarkStyle = new TBookmarkMenuStyle(this);
+  bookmarkStyle->setParent(BookMark2);
+  BookMark2->setStyle(bookmarkStyle);
   Goto1->addMenu(BookMark2);
   MainMenu1->addMenu(Goto1);
 
@@ -180,13 +187,11 @@ void TOrvella2Form1::ShowNoVersionState() {
 }
 
 void TOrvella2Form1::ThisProgram1Click() {
-  ShowHelpTopic(QStringLiteral("Main"));
+  ShowHelpTopic(THelpTopic::Main);
 }
 
 void TOrvella2Form1::ThisBible1Click() {
-  const TBible* bible = ActiveBible();
-  if (bible == nullptr || bible->Info().HelpTopic.empty()) return;
-  ShowHelpTopic(Utf8Text(bible->Info().HelpTopic));
+  if (const TBible* bible = ActiveBible()) ShowVersionHelp(bible->VersionNo);
 }
 
 void TOrvella2Form1::WebSite1Click() {

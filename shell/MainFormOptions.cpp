@@ -6,6 +6,7 @@
 
 #include "BibleComboBox.h"
 #include "BibleForm.h"
+#include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "CDDriveForm.h"
 #include "CaptUtils.h"
@@ -63,8 +64,10 @@ void TOrvella2Form1::SetPanelMirrored(bool mirrored) {
 }
 
 void TOrvella2Form1::RedisplayText() {
-  for (TBibleForm1* form : BibleWindows())
+  for (TBibleForm1* form : BibleWindows()) {
     form->ShowChapter(form->Book, form->Chapter, form->Verse);
+    form->BRichEdit1->ScrollToCurrent();
+  }
 }
 
 void TOrvella2Form1::ShowFoundVersesAgain() {
@@ -88,6 +91,7 @@ void TOrvella2Form1::FontsChanged() {
     if (DifferentFonts && form->Bible != active) continue;
     form->Bible->Font = chosen;
     form->ShowChapter(form->Book, form->Chapter, form->Verse);
+    form->BRichEdit1->ScrollToCurrent();
   }
   if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->UpdateDictionaryFont();
 }
@@ -130,6 +134,15 @@ void TOrvella2Form1::ToolButton11Click() {
   if (companions_.Options != nullptr)
     companions_.Options->SetOption(OptShowFootnotes, ToolButton11->isChecked());
   RedisplayText();
+}
+
+void TOrvella2Form1::ToolButton2Click() {
+  // Whether Strong's numbers show is read from the button by every window that shows its text.
+  for (TBibleForm1* form : BibleWindows()) {
+    if (!form->Bible->HasStrongNumbers()) continue;
+    form->ShowChapter(form->Book, form->Chapter, form->Verse);
+    form->BRichEdit1->ScrollToCurrent();
+  }
 }
 
 void TOrvella2Form1::ToolButton8Click() {

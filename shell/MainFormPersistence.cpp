@@ -143,5 +143,6 @@ void TOrvella2Form1::SaveState() {
   if (companions_.Options != nullptr) companions_.Options->SaveOptions();
   batch.Commit();
   // The other versions' histories were saved when their windows stopped being active.
-  if (boxesVersion_ != nullptr) SaveHistories(*boxesVersion_);
+  // The boxes hold the histories of the version activated last, also when its windows closed.
+  if (::ActiveBible != nullptr) SaveHistories(*::ActiveBible);
 }

@@ -5,16 +5,20 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 
 #include "Audio.h"
 #include "BibleForm.h"
+#include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "MainForm.h"
+#include "MainFormHosts.h"
 #include "MessageBoxes.h"
 #include "MySpin.h"
+#include "Navigation.h"
 #include "ProgramValues.h"
 #include "Settings.h"
 
@@ -27,6 +31,7 @@ std::vector<TBibleForm1*> TOrvella2Form1::BibleWindows() const {
 }
 
 TBibleForm1* TOrvella2Form1::ActiveBibleForm() const {
+  if (activeForm_ != nullptr) return activeForm_;
   if (auto* form = qobject_cast<TBibleForm1*>(MDIClient->activeSubWindow())) return form;
   // The area forgets its active window while the main window itself is inactive; the topmost
   // window is the one the user last worked in.
@@ -40,11 +45,9 @@ TBible* TOrvella2Form1::ActiveBible() const {
 }
 
 void TOrvella2Form1::OpenVersion(int versionNo) {
-  TBibleForm1* form = TBibleForm1::CreateForVersion(GlVIndex, versionNo);
+  TBibleForm1* form = TBibleForm1::CreateForVersion(*bibleHost_, GlVIndex, versionNo);
   if (form != nullptr) {
-    connect(form, &TBibleForm1::FormClose, this, &TOrvella2Form1::BibleFormClose);
     MDIClient->addSubWindow(form);
-    AOVer[static_cast<size_t>(versionNo)]->setChecked(true);
     form->show();
     MDIClient->setActiveSubWindow(form);
   }
@@ -71,17 +74,15 @@ void TOrvella2Form1::RestoreBibleWindows() {
 }
 
 void TOrvella2Form1::BibleFormClose(TBibleForm1* form) {
+  if (activeForm_ == form) activeForm_ = nullptr;
+  if (lastActivated_ == form) lastActivated_ = nullptr;
   MDIClient->removeSubWindow(form);
   // Kept as a hidden child until it is deleted, so that it never outlives the main window.
   form->setParent(this);
   form->hide();
   form->deleteLater();
 
-  const std::vector<TBibleForm1*> windows = BibleWindows();
-  const bool versionStillOpen = std::any_of(windows.begin(), windows.end(),
-                                            [form](auto* w) { return w->Bible == form->Bible; });
-  if (!versionStillOpen) AOVer[form->Bible->VersionNo]->setChecked(false);
-  if (windows.empty()) ShowNoVersionState();
+  if (BibleWindows().empty()) ShowNoVersionState();
   TileBibleWindows();
 }
 
@@ -89,6 +90,7 @@ void TOrvella2Form1::AOVer0Execute(int versionNo) {
   RestoringWindows = false;
   OpenVersion(versionNo);
   TileBibleWindows();
+  navigation_->GoToCurrentVerse(true);
 }
 
 void TOrvella2Form1::TileBibleWindows() {
@@ -133,8 +135,12 @@ void TOrvella2Form1::ShowFinderPanel(bool noRetile) {
   const bool show = ToolButton12->isChecked() && !BibleWindows().empty();
   Panel1->setVisible(show);
   if (show) {
+    // The panel stands first or, mirrored, last.
     const int total = Splitter1->width() - Splitter1->handleWidth();
-    Splitter1->setSizes({values_.PanelWidth, std::max(total - values_.PanelWidth, 1)});
+    QList<int> sizes(2);
+    sizes[Splitter1->indexOf(Panel1)] = values_.PanelWidth;
+    sizes[Splitter1->indexOf(MDIClient)] = std::max(total - values_.PanelWidth, 1);
+    Splitter1->setSizes(sizes);
   }
   if (!noRetile) TileBibleWindows();
 }
@@ -158,10 +164,18 @@ void TOrvella2Form1::Splitter2Moved() {
 }
 
 bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MDIClient && event->type() == QEvent::Resize) TileBibleWindows();
+  if (watched == MDIClient->viewport() && event->type() == QEvent::Resize) {
+    TileBibleWindows();
+    // Once the windows have taken their new sizes, each shows its current verse.
+    QTimer::singleShot(0, this, [this] {
+      for (TBibleForm1* form : BibleWindows())
+        form->BRichEdit1->ScrollToCurrent();
+    });
+  }
   // The keys of the audio position field (authoring mode).
   if (watched == static_cast<QObject*>(MySpinEdit1) && event->type() == QEvent::KeyPress &&
       AudioBible && AudioBible->PositionFieldKey(static_cast<QKeyEvent*>(event)->key()))
     return true;
+  if (NavigationEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }

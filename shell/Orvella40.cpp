@@ -1,5 +1,7 @@
 #include "Orvella40.h"
 
+#include <QIcon>
+
 #include <chrono>
 #include <iostream>
 
@@ -80,6 +82,8 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
   if (TApplication* app = TApplication::Instance()) {
     app->SetTitle(QStringLiteral("Orvella 4.0"));
     app->SetHelpFile(QLatin1String(DefaultHelpFile));
+    // Every window shows the program's icon, also where no desktop entry is installed.
+    app->setWindowIcon(QIcon(QStringLiteral(":/org.kelvane.Orvella.svg")));
   }
   if (options.InstallPrompts) prompts_ = std::make_unique<TQtPrompts>();
 

@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "DdeServer.h"
 #include "FontSpec.h"
+#include "Help.h"
 #include "MyIniFile.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -54,7 +55,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOn
 
   Memo1 = new TMemo(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->HelpTopic = QStringLiteral("Skylet");
   Memo1->setPlainText(QStringLiteral("Memo1"));
   memoText_.SetText("Memo1");
   auto* layout = new QVBoxLayout(this);

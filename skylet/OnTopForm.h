@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CodePages.h"
+#include "HelpPages.h"
 #include "MemoText.h"
 
 class TDdeServerConv;
@@ -24,7 +25,7 @@ class TMemo : public QPlainTextEdit {
  public:
   explicit TMemo(QWidget* parent = nullptr);
   // F1 opens this page of the help file (docs/skylet.md).
-  QString HelpTopic;
+  THelpTopic HelpTopic = THelpTopic::Skylet;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -207,7 +207,8 @@ TEST(BibleComboBoxTest, TheButtonsStepThroughTheEntriesInTimeOrder) {
   EXPECT_EQ(box.CurrentTime(), 3);
   EXPECT_TRUE(h.back.isEnabled());
   EXPECT_TRUE(h.next.isEnabled());
-  EXPECT_EQ(h.Events, (std::vector<std::string>{"change to C", "back click at C", "change to C"}));
+  // The step is reported once, after the button's own handler.
+  EXPECT_EQ(h.Events, (std::vector<std::string>{"back click at C", "change to C"}));
 
   // Ordered by text the buttons still follow the times.
   h.Item(0)->trigger();

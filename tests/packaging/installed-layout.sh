@@ -19,6 +19,9 @@ fail() {
 for f in bin/Orvella bin/orvella-cli bin/Skylet share/orvella/BibleStructure.txt \
   share/orvella/Abrevs.txt share/orvella/Bulgarian/Messages.txt share/orvella/English/Messages.txt \
   share/orvella/Macedonian/Messages.txt share/orvella/BookNames/English.txt \
+  share/orvella/ORVELLA22.HLP/Bulgarian/Main.html share/orvella/ORVELLA22.HLP/English/Range.html \
+  share/orvella/ORVELLA22.HLP/Macedonian/KJVSn.html share/orvella/ORVELLA22.HLP/orvella.css \
+  share/orvella/ORVELLA22.HLP/icons/open.svg \
   share/applications/org.kelvane.Orvella.desktop \
   share/icons/hicolor/scalable/apps/org.kelvane.Orvella.svg \
   share/metainfo/org.kelvane.Orvella.metainfo.xml; do

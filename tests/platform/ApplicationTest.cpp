@@ -67,18 +67,6 @@ TEST(ApplicationTest, TheHelpFileIsTheFullOneWhenPresentElseTheShortOne) {
   EXPECT_EQ(ChooseHelpFile(program), program + QStringLiteral("ORVELLA22sh.HLP"));
   QDir().mkpath(program + QStringLiteral("ORVELLA22.HLP"));
   EXPECT_EQ(ChooseHelpFile(program), program + QStringLiteral("ORVELLA22.HLP"));
-  EXPECT_EQ(HelpTopicFile(program + QStringLiteral("ORVELLA22.HLP"), QStringLiteral("Range")),
-            program + QStringLiteral("ORVELLA22.HLP/Range.html"));
-}
-
-TEST(ApplicationTest, AMissingHelpPageOpensNothing) {
-  TTempDir dir;
-  TApplication* app = TApplication::Instance();
-  ASSERT_NE(app, nullptr);
-  const QString old = app->HelpFile();
-  app->SetHelpFile(Utf8Text(dir.File("ORVELLA22.HLP")));
-  EXPECT_FALSE(ShowHelpTopic(QStringLiteral("Main")));
-  app->SetHelpFile(old);
 }
 
 TEST(ApplicationTest, TheVersionTextIsTheBuildsFileVersionWithoutItsThirdPart) {

@@ -60,7 +60,7 @@ TEST_F(MainFormBoxesTest, TheActiveVersionsBooksHistoriesAndWordsFillTheBoxes) {
   TOrvella2Form1& form = *started->Orvella2Form1();
   form.OpenVersion(0);
 
-  EXPECT_EQ(form.BoxesVersion(), OpenedVersions().Find(0));
+  EXPECT_EQ(ActiveBible, OpenedVersions().Find(0));
   EXPECT_EQ(form.BookBox->Items(),
             (std::vector<std::string>{"\xC1\xE8\xF2\xE8\xE5", "\xC8\xE7\xF5\xEE\xE4"}));
   EXPECT_EQ(form.BookBox->ItemIndex(), 0);
@@ -94,7 +94,7 @@ TEST_F(MainFormBoxesTest, EachVersionKeepsItsHistoriesInItsOwnFolder) {
   form.OpenVersion(0);
   form.HistoryBox->Add(1, kGenesis, 45000);
   form.OpenVersion(2);
-  EXPECT_EQ(form.BoxesVersion(), OpenedVersions().Find(2));
+  EXPECT_EQ(ActiveBible, OpenedVersions().Find(2));
   // Leaving version 0 saved its histories; version 2 has none yet.
   THistoryList saved;
   EXPECT_TRUE(LoadHistoryFile(VersionFile("ORT", "VerseHistory.txt"), saved));

@@ -15,6 +15,7 @@
 
 #include "BibleComboBox.h"
 #include "BibleForm.h"
+#include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
@@ -138,7 +139,8 @@ TEST_F(MainFormTest, ThreeWindowsAreSavedTopmostFirstAndReopenWithTheTopmostOnTo
   EXPECT_TRUE(Shown(form->Goto1->menuAction()));
   EXPECT_TRUE(form->BookBox->isEnabled());
   EXPECT_TRUE(form->AOVer[4]->isChecked());
-  EXPECT_TRUE(form->ActiveBibleForm()->ViewText().contains(QStringLiteral("1 Битие Ц стих 1")));
+  EXPECT_TRUE(ProgramText(form->ActiveBibleForm()->BRichEdit1->ViewText())
+                  .contains(QStringLiteral("1 Битие Ц стих 1")));
   CloseAndEnd(started);
 
   const TMyIniFile ini = Ini();

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 
 #include "Application.h"
@@ -173,6 +174,8 @@ TEST_F(ListMessageFormTest, ClearNowEmptiesTheListAndANewLimitCountsFromTheNextC
 
 TEST_F(ListMessageFormTest, TheProgramInstallsItsDialogsForKeyedMessages) {
   WriteStandardStructure(program.Dir(), SmallStandardStructure({}));
+  std::filesystem::copy(std::string(ORVELLA_DATA_DIR) + "/Abrevs.txt",
+                        program.Dir() + "Abrevs.txt");
   TStartOptions options;
   options.ProgramDir = program.Dir();
   auto started = std::make_unique<TOrvellaProgram>(options);

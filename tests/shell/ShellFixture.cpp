@@ -32,6 +32,7 @@ void WriteShellProgramFolder(const std::string& dir) {
   WriteDataSet(dir + "ORT", Version("Битие"));
   WriteDataSet(dir + "Veren", Version("Битие В"));
   WriteDataSet(dir + "Tzrg", Version("Битие Ц"));
+  std::filesystem::copy(std::string(ORVELLA_DATA_DIR) + "/Abrevs.txt", dir + "Abrevs.txt");
   for (const char* language : LanguageNames)
     std::filesystem::copy(std::string(ORVELLA_DATA_DIR) + "/" + language, dir + language);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// A program folder with a small standard structure and three Bulgarian versions (0 "ORT",
-// 2 "Veren", 4 "Tzrg"), the engine's questions and the message boxes recorded, and the program
-// started over it on demand.
+// A program folder with a small standard structure, the abbreviation table and three Bulgarian
+// versions (0 "ORT", 2 "Veren", 4 "Tzrg"), the engine's questions and the message boxes
+// recorded, and the program started over it on demand.
 
 #include <gtest/gtest.h>
 

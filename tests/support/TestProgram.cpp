@@ -13,6 +13,8 @@ TTestProgram::TTestProgram() : configHome_("XDG_CONFIG_HOME", dir_.File("config"
   DifferentFonts = false;
   MaxListCount = 200;
   ProgramOptions = DefaultOptionValues();
+  ResetCurrentVerse();
+  RestoringWindows = false;
 }
 
 TTestProgram::~TTestProgram() {
@@ -21,6 +23,8 @@ TTestProgram::~TTestProgram() {
   DifferentFonts = false;
   MaxListCount = 200;
   ProgramOptions = DefaultOptionValues();
+  ResetCurrentVerse();
+  RestoringWindows = false;
 }
 
 TRecordingPrompts::TRecordingPrompts() : previous_(SetUserPrompts(this)) {}

@@ -2,8 +2,8 @@
 
 // A program folder for one test: a temporary folder that is ProgramDir, with the program-wide
 // settings created over it, per-user values ($XDG_CONFIG_HOME) kept inside it, DifferentFonts
-// off, MaxListCount and the options at their defaults and no version open. Everything is undone
-// when the object goes away.
+// off, MaxListCount, the options and the current verse at their defaults and no version open.
+// Everything is undone when the object goes away.
 
 #include <optional>
 #include <string>
