@@ -69,7 +69,13 @@ void TQtMediaPlayer::CreatePlayer() {
 TQtMediaPlayer::~TQtMediaPlayer() {
   OnNotify = nullptr;
   endTimer_.stop();
-  if (player_) player_->stop();
+  // The Qt player reports status changes while it goes: nothing may answer them then (a waiting
+  // source given to a player being torn down deadlocks the back end).
+  waitingSource_.reset();
+  if (player_) {
+    player_->disconnect(this);
+    player_->stop();
+  }
   player_.reset();
 }
 
