@@ -15,12 +15,12 @@
 #include "LogoForm.h"
 #include "MainForm.h"
 #include "MySpin.h"
+#include "Navigation.h"
 #include "NewVersion.h"
 #include "ProductInfo.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
-#include "StandardStructure.h"
 
 void TOrvella2Form1::CreateAudioAndUpdateCheck() {
   audioHost_ = std::make_unique<TMainFormAudio>(*this);
@@ -82,20 +82,7 @@ void TOrvella2Form1::CheckNew1Click() {
 }
 
 void TOrvella2Form1::GoToGlobalIndex(int standardIndex) {
-  const std::vector<TBibleForm1*> windows = BibleWindows();
-  if (windows.empty() || standardIndex < 1 ||
-      standardIndex > StandardBooks()[StandardBookCount].LastVerse)
-    return;
-  if (AudioBible) AudioBible->StopPlayback();
-  GlVIndex = standardIndex;
-  const TVerseRef standard = SplitStandardIndex(standardIndex);
-  for (TBibleForm1* form : windows) {
-    int chapter = standard.Chapter;
-    int verse = standard.Verse;
-    form->Bible->ToVersionVerse(standard.Book, chapter, verse);
-    form->ShowChapter(standard.Book, chapter, verse);
-  }
-  if (AudioBible && ToolButton20->isChecked()) AudioBible->PlayCurrentVerse();
+  navigation_->GoToGlobalIndex(standardIndex);
 }
 
 bool TMainFormAudio::SpeechButtonDown() const {

@@ -78,6 +78,8 @@ class TNavigationBoxes : public TNavigationHost {
   void SetBookmarkCaption(int item, const std::string& caption) override;
   void MinimiseCompanions() override;
   void FocusAudioPosition() override;
+  void StopPlayback() override;
+  void PlayCurrentVerse() override;
 
  private:
   TOrvella2Form1& form_;

@@ -74,6 +74,11 @@ class TNavigationHost {
   // box takes the focus when it is shown.
   virtual void MinimiseCompanions() = 0;
   virtual void FocusAudioPosition() = 0;
+
+  // The audio Bible: stopped before every move, and asked to play the current verse after it
+  // (which it does while the speech button is down).
+  virtual void StopPlayback() = 0;
+  virtual void PlayCurrentVerse() = 0;
 };
 
 // The keys of the chapter and verse boxes that navigation tells apart.

@@ -70,6 +70,7 @@ TEST_F(MainFormAudioTest, TheSpeechButtonPlaysVerseByVerseWithTheTextFollowing) 
   form.ToolButton20->click();
   ASSERT_TRUE(WaitUntil([&] { return GlVIndex >= 3; }));
   EXPECT_EQ(form.ActiveBibleForm()->Verse, 3);
+  EXPECT_EQ(form.SpinEdit2->Value(), 3);  // the toolbar follows too
   EXPECT_EQ(form.AudioBible->AudioVerse, 3);
   EXPECT_EQ(form.AudioBible->PendingRange, (TPlayRange{600, 900}));
   // Released: the verse reached stays, nothing more plays.
