@@ -49,6 +49,8 @@ const TQuery Queries[] = {
     {"three-word phrase", "the son of", OrderPhrase, "phrase", "the son of"},
     {"or of two words", "heaven/earth", OrderAnywhere, "regex", "heaven|earth"},
     {"without", "lord_god", OrderAnywhere, "multiword", "lord"},
+    {"words by first letters", "lov*", OrderAnywhere, "regex", "\\blov"},
+    {"first letters, phrase", "the lov*", OrderPhrase, "regex", "the lov"},
 };
 
 // The most frequent words of the generated text, most frequent first; the queries use them.
@@ -149,6 +151,7 @@ const TLimitQuery LimitQueries[] = {
      "/",
      OrderAnywhere},
     {"rotating groups", {"(the of and)", "(and the of)", "(of and the)"}, "/", OrderInOrder},
+    {"many first letters", {"a*", "b*", "c*", "d*", "s*", "t*", "th*", "the*"}, "/", OrderAnywhere},
 };
 
 std::string LimitExpression(const TLimitQuery& query) {

@@ -21,6 +21,7 @@
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
+#include "SkyletFeed.h"
 
 namespace {
 
@@ -142,6 +143,9 @@ void TBibleForm1::ShowEmptyChapter() {
   BRichEdit1->PopupMenu = nullptr;
   VerseEnds.clear();
   bodyStarts_.clear();
+  // The viewer shows no chapter either, rather than one the window has left.
+  SendTextToSkylet();
+  SendPositionToSkylet(Verse);
 }
 
 void TBibleForm1::ShowChapter(int book, int chapter, int verse) {
@@ -281,8 +285,9 @@ void TBibleForm1::FormActivate() {
       bookBox.SetItems(std::move(names));
       bookBox.SetItemIndex(position - 1);
     }
-    host_.TakeWordList(bible);
+    // The word box shows the new list's rows at once, in its code page.
     searched.SetCodePage(codePage);
+    host_.TakeWordList(bible);
     searched.LoadFromFile(bible.DefaultDir + SearchHistoryFileName);
     CheckListLength(searched, MessageText("SearchedWords"));
 
@@ -297,10 +302,11 @@ void TBibleForm1::FormActivate() {
     const QSignalBlocker blocker(&bookBox);
     bookBox.SetItemIndex(position - 1);
   }
-  SendTextToSkylet();
-  SendPositionToSkylet(Verse);
   host_.SetActiveBibleForm(this);
   ActiveBible = Bible;
+  // Skylet follows the window that has just become the active one.
+  SendTextToSkylet();
+  SendPositionToSkylet(Verse);
 }
 
 void TBibleForm1::FormDeactivate() {
@@ -326,10 +332,12 @@ bool TBibleForm1::BRichEdit1Enable0(const std::string& s) const {
   return !s.empty();
 }
 
-bool TBibleForm1::BRichEdit1Enable1(const std::string&) const {
-  // Enabled when a dictionary holds the word; the dictionaries join the program with their
-  // window.
-  return false;
+bool TBibleForm1::BRichEdit1Enable1(const std::string& s) const {
+  return !s.empty() && host_.DictionaryHolds(DictionaryText(s));
+}
+
+std::string TBibleForm1::DictionaryText(const std::string& s) const {
+  return FromQString(ToQString(s, Bible->Language.CodePage()), TCodePage::Windows1251);
 }
 
 bool TBibleForm1::BRichEdit1Enable2(const std::string& s) const {
@@ -343,9 +351,7 @@ void TBibleForm1::PopupMenu1Popup() {
   const bool bookmarked = FindBookmark() >= 1;
   DeleteBookmark1->setVisible(bookmarked);
   AddBookmark1->setVisible(!bookmarked);
-  // Shown when the dictionaries' picture list has the selected word; the list joins the program
-  // with the dictionary window.
-  Picture1->setVisible(false);
+  Picture1->setVisible(host_.HasPicture(DictionaryText(BRichEdit1->SelText())));
 }
 
 void TBibleForm1::Copy1Click() {
@@ -353,7 +359,7 @@ void TBibleForm1::Copy1Click() {
 }
 
 void TBibleForm1::Translate1Click() {
-  // The dictionary window explains the selected word (ExplainWord) once it exists.
+  host_.ExplainWord(DictionaryText(BRichEdit1->SelText()));
 }
 
 void TBibleForm1::Navigate1Click() {
@@ -366,8 +372,7 @@ void TBibleForm1::Find1Click() {
 }
 
 void TBibleForm1::Picture1Click() {
-  // The dictionary window shows the next picture of the selected word (ShowWordPicture) once it
-  // exists.
+  host_.ShowWordPicture(DictionaryText(BRichEdit1->SelText()));
 }
 
 void TBibleForm1::ActivateVerse1Click() {
@@ -442,13 +447,30 @@ void TBibleForm1::DeleteBookmark1Click() {
 
 // --- The on-top viewer ---
 
-void TBibleForm1::SendTextToSkylet() {
-  // The chapter goes to the on-top viewer (letters, caption, font, text) while its conversation
-  // is open and this is the active window; the viewer joins the program later.
+bool TBibleForm1::FeedsSkylet() {
+  return host_.SkyletFeed().IsSkylet() && host_.IsActiveBibleForm(*this);
 }
 
-void TBibleForm1::SendPositionToSkylet(int) {
-  // The current verse's place goes to the on-top viewer likewise.
+void TBibleForm1::SendTextToSkylet() {
+  if (!FeedsSkylet()) return;
+  const TBibleRichText& doc = BRichEdit1->Doc();
+  const TLanguage& language = Bible->Language;
+  TSkyletChapter chapter;
+  chapter.Letters = ToQString(language.Alphabet(), language.CodePage());
+  chapter.Caption = windowTitle();
+  chapter.FontName = Utf8Text(doc.Font.Name);
+  chapter.FontSize = doc.Font.Size;
+  chapter.Charset = language.Charset();
+  // Skylet reads the text in the code page of the character set sent with it, so every byte
+  // comes back as the view holds it and the offsets of the positions stay those of ViewText.
+  chapter.Text = ToQString(doc.ViewText, CharsetCodePage(chapter.Charset));
+  host_.SkyletFeed().SendText(chapter);
+}
+
+void TBibleForm1::SendPositionToSkylet(int verse) {
+  if (!FeedsSkylet()) return;
+  const TSkyletPositions positions = SkyletPositions(BRichEdit1->Doc().ViewText, VerseEnds, verse);
+  host_.SkyletFeed().SendPosition(positions.First, positions.Second);
 }
 
 // --- Closing ---

@@ -26,6 +26,7 @@ class TCaptionActive;
 class TMyIniFile;
 class TMySpinEdit;
 class TODComboBox;
+class TSkyletFeed;
 
 class TBibleForm1;
 
@@ -59,6 +60,11 @@ class TBibleFormHost {
   virtual bool OtherWindowShows(const TBible& bible, const TBibleForm1& form) const = 0;
   // Whether `form` is the active window of the main window's window area.
   virtual bool IsActiveChild(const TBibleForm1& form) const = 0;
+  // Whether `form` is the main window's active Bible window, the one the toolbar follows. Unlike
+  // the window area's active window it stays while another program has the keyboard.
+  virtual bool IsActiveBibleForm(const TBibleForm1& form) const = 0;
+  // The conversation with the on-top viewer Skylet, which the active Bible window feeds.
+  virtual TSkyletFeed& SkyletFeed() = 0;
 
   // Activation: the histories in the boxes go into the version's folder (DefaultDir,
   // VerseHistoryFileName and SearchHistoryFileName); the main window's own controls take the
@@ -75,6 +81,12 @@ class TBibleFormHost {
   // click of a bookmark entry (its caption).
   virtual void GoToReference(const std::string& text) = 0;
   virtual void GotoBookMark1Click(const std::string& caption) = 0;
+  // The dictionaries, for a word in the dictionaries' code page (Windows-1251): whether one holds
+  // it, its explanation shown, whether the picture list has it, its next picture shown.
+  virtual bool DictionaryHolds(const std::string& word) = 0;
+  virtual void ExplainWord(const std::string& word) = 0;
+  virtual bool HasPicture(const std::string& word) const = 0;
+  virtual void ShowWordPicture(const std::string& word) = 0;
 
   // The window closed: the main window frees it and tiles the others.
   virtual void BibleFormClosed(TBibleForm1* form) = 0;
@@ -153,7 +165,9 @@ class TBibleForm1 : public QMdiSubWindow {
   int FindBookmark() const;
   void RebuildBookmarkMenu();
 
-  // Feeding the on-top viewer with the chapter and the current verse's place.
+  // Feeding the on-top viewer Skylet while its conversation is open and this is the active Bible
+  // window: the chapter as shown (letters, caption, font, text), and the place of verse `verse`
+  // (docs/skylet.md).
   void SendTextToSkylet();
   void SendPositionToSkylet(int verse);
 
@@ -165,12 +179,15 @@ class TBibleForm1 : public QMdiSubWindow {
   void FormCreate();
   std::string CurrentReference() const;
   void ShowEmptyChapter();
+  bool FeedsSkylet();
 
   // Handlers.
   void PopupMenu1Popup();
   void BRichEdit1MouseDown(bool doubleClick);
   bool BRichEdit1Enable0(const std::string& s) const;
   bool BRichEdit1Enable1(const std::string& s) const;
+  // Selected text (the version's code page) as the dictionaries read it.
+  std::string DictionaryText(const std::string& s) const;
   bool BRichEdit1Enable2(const std::string& s) const;
   void Copy1Click();
   void Translate1Click();

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "ClipboardWatch.h"
 #include "MessageBoxes.h"
 #include "ProgramValues.h"
 #include "QtText.h"
@@ -154,11 +155,7 @@ void TBibleRichEdit1::CopyToClipboard() {
   data->setData(QStringLiteral("application/rtf"), rtfBytes);
   data->setText(
       QString::fromUtf16(doc_.UnicodeSel.data(), static_cast<qsizetype>(doc_.UnicodeSel.size())));
-  struct TAcceptGuard {
-    bool Saved = AcceptClipboardChange;
-    TAcceptGuard() { AcceptClipboardChange = false; }
-    ~TAcceptGuard() { AcceptClipboardChange = Saved; }
-  } guard;
+  const TClipboardWatchPause ownCopy;
   QGuiApplication::clipboard()->setMimeData(data.release());
 }
 

@@ -1,6 +1,7 @@
 // The filters a word search applies to verse lists: word order and phrase, checked against the
 // verse text, and the books chosen for searching.
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -19,14 +20,14 @@ bool IsLetter(const TLanguage::TByteSet& letters, char c) {
 // at e + 1.
 bool WordsInOrder(const TLanguage::TByteSet& letters, std::string_view t,
                   std::span<const std::string> words) {
-  const size_t p = static_cast<size_t>(FindWholeWord(letters, words[0], t));
-  if (p == 0) return false;
-  size_t e = p + words[0].size() - 1;
+  const TWordSpan first = FindSearchedWord(letters, words[0], t);
+  if (first.Start == 0) return false;
+  size_t e = static_cast<size_t>(first.Start + first.Length) - 1;
   for (size_t k = 1; k < words.size(); ++k) {
     if (e >= t.size()) return false;
-    const size_t q = static_cast<size_t>(FindWholeWord(letters, words[k], t.substr(e)));
-    if (q == 0) return false;
-    e = e + q + words[k].size();
+    const TWordSpan next = FindSearchedWord(letters, words[k], t.substr(e));
+    if (next.Start == 0) return false;
+    e = e + static_cast<size_t>(next.Start + next.Length);
   }
   return true;
 }
@@ -36,31 +37,39 @@ bool WordsInOrder(const TLanguage::TByteSet& letters, std::string_view t,
 // next whole-word occurrence of the first word at or after the place where the comparison failed.
 bool WordsAsPhrase(const TLanguage::TByteSet& letters, std::string_view t,
                    std::span<const std::string> words) {
-  const std::string& first = words[0];
-  size_t found = static_cast<size_t>(FindWholeWord(letters, first, t));
-  if (found == 0) return false;
-  size_t pos = found - 1 + first.size();  // 0-based, just after the first word
-  for (;;) {                              // each round starts later than the one before
+  TWordSpan found = FindSearchedWord(letters, words[0], t);
+  if (found.Start == 0) return false;
+  size_t pos = static_cast<size_t>(found.Start - 1 + found.Length);  // just after the first word
+  for (;;) {  // each round starts later than the one before
     size_t cur = pos;
     bool matched = true;
     for (size_t k = 1; k < words.size(); ++k) {
       while (cur < t.size() && !IsLetter(letters, t[cur]))
         ++cur;
-      const std::string& w = words[k];
-      const size_t end = cur + w.size();
-      if (t.compare(cur, w.size(), w) == 0 && (end >= t.size() || !IsLetter(letters, t[end]))) {
-        cur = end;
-      } else {
+      const size_t end = SearchedWordEndAt(letters, words[k], t, cur);
+      if (end == std::string_view::npos) {
         matched = false;
         break;
       }
+      cur = end;
     }
     if (matched) return true;
     if (cur >= t.size()) return false;
-    found = static_cast<size_t>(FindWholeWord(letters, first, t.substr(cur)));
-    if (found == 0) return false;
-    pos = cur + found - 1 + first.size();
+    found = FindSearchedWord(letters, words[0], t.substr(cur));
+    if (found.Start == 0) return false;
+    pos = cur + static_cast<size_t>(found.Start - 1 + found.Length);
   }
+}
+
+bool IsPrefix(std::string_view word) {
+  return !word.empty() && word.back() == '*';
+}
+
+// The end of the letters that run from `at`.
+size_t WordEnd(const TLanguage::TByteSet& letters, std::string_view text, size_t at) {
+  while (at < text.size() && IsLetter(letters, text[at]))
+    ++at;
+  return at;
 }
 
 }  // namespace
@@ -78,6 +87,33 @@ int FindWholeWord(const TLanguage::TByteSet& letters, std::string_view word,
     if (freeBefore && freeAfter) return static_cast<int>(at + 1);
     from = at + 1;
   }
+}
+
+TWordSpan FindSearchedWord(const TLanguage::TByteSet& letters, std::string_view word,
+                           std::string_view text) {
+  if (!IsPrefix(word)) {
+    const int start = FindWholeWord(letters, word, text);
+    return {start, start > 0 ? static_cast<int>(word.size()) : 0};
+  }
+  const std::string_view prefix = word.substr(0, word.size() - 1);
+  if (prefix.empty()) return {};
+  for (size_t at = text.find(prefix); at != std::string_view::npos;
+       at = text.find(prefix, at + 1)) {
+    if (at > 0 && IsLetter(letters, text[at - 1])) continue;
+    const size_t end = WordEnd(letters, text, at + prefix.size());
+    return {static_cast<int>(at + 1), static_cast<int>(end - at)};
+  }
+  return {};
+}
+
+size_t SearchedWordEndAt(const TLanguage::TByteSet& letters, std::string_view word,
+                         std::string_view text, size_t at) {
+  const std::string_view stem = IsPrefix(word) ? word.substr(0, word.size() - 1) : word;
+  if (stem.empty() || text.compare(std::min(at, text.size()), stem.size(), stem) != 0)
+    return std::string_view::npos;
+  const size_t end = at + stem.size();
+  if (IsPrefix(word)) return WordEnd(letters, text, end);
+  return end >= text.size() || !IsLetter(letters, text[end]) ? end : std::string_view::npos;
 }
 
 int TBible::FindWholeWord(std::string_view word, std::string_view text) const {

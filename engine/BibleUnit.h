@@ -161,6 +161,10 @@ class TBible {
   // and replaced by the word's verses; when it is not, `list` is left as it was. Throws
   // EFileOpenError when ConcP.bin or Conc.bin is missing.
   bool WordVerses(std::string_view w, TVerseList& list) const;
+  // The numbers of the words that begin with `prefix`, its case ignored (ToLower1251), in list
+  // order: FindWord finds the first, and the sort order keeps the rest right after it. None for
+  // an empty prefix.
+  std::vector<int> WordsWithPrefix(std::string_view prefix) const;
   // The verses of word i, read from its concordance entry: a new list the caller owns. A word
   // number without a slot in ConcP.bin, or an entry that runs past Conc.bin, gives an empty list
   // (damage). Throws EFileOpenError when ConcP.bin or Conc.bin is missing.
@@ -203,6 +207,8 @@ class TBible {
   // holds the words in this order (mode 1) or as a phrase (mode 2, any other mode). Needs at least
   // one word, none of them empty. When a list of words fails, every list that begins with it
   // fails too, and when it holds, every list it begins with holds.
+  // A word ending in "*" stands for any word that begins with the letters before it
+  // (FindSearchedWord).
   bool HoldsWords(std::string_view lowerText, int mode, std::span<const std::string> words) const;
   // Keeps the verses whose book has its flag set.
   void FilterByBooks(TVerseList& list, const TBookFlags& flags) const;
@@ -240,6 +246,21 @@ TOpenedVersions& OpenedVersions();
 // `word` in `text` with no byte of `letters` right before or after it; 0 when there is none or
 // `word` is empty.
 int FindWholeWord(const TLanguage::TByteSet& letters, std::string_view word, std::string_view text);
+
+// Where a searched word stands in `text`: 1-based Start (0 when it is not there) and the Length
+// of what was found. A word that ends in "*" is a prefix: the first word of `text` (no letter
+// right before it) that begins with the letters before the "*", found to its end; any other word
+// as FindWholeWord finds it. A "*" alone finds nothing.
+struct TWordSpan {
+  int Start = 0;
+  int Length = 0;
+};
+TWordSpan FindSearchedWord(const TLanguage::TByteSet& letters, std::string_view word,
+                           std::string_view text);
+// The end (0-based, one past) of the searched word when it stands at `at` of `text` and ends
+// there as a whole word; npos when it does not.
+size_t SearchedWordEndAt(const TLanguage::TByteSet& letters, std::string_view word,
+                         std::string_view text, size_t at);
 
 // The cross-reference list read last (TBible::CrossReferences); absent before the first read and
 // after a read that found none. Program-wide, one copy, owned here; a read of any version replaces

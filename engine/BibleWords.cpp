@@ -64,6 +64,21 @@ bool TBible::WordVerses(std::string_view w, TVerseList& list) const {
   return true;
 }
 
+std::vector<int> TBible::WordsWithPrefix(std::string_view prefix) const {
+  std::vector<int> words;
+  if (prefix.empty()) return words;
+  const std::string lowerPrefix = ToLower1251(prefix);
+  // The words whose first letters sort equal to the prefix follow one another from the first
+  // one at or after it; of those, the ones that match it in lower case are taken.
+  for (int i = std::max(FindWord(prefix), 0); i < WordCount(); ++i) {
+    const std::string word = WordAt(i);
+    if (word.size() < prefix.size() || Language.Compare(prefix, word.substr(0, prefix.size())) != 0)
+      break;
+    if (ToLower1251(word).starts_with(lowerPrefix)) words.push_back(i);
+  }
+  return words;
+}
+
 TVerseList TBible::ConcordanceList(int i) const {
   if (!Found()) return NewVerseList();
   const int64_t offset = EntryOffset(DataDir, i);

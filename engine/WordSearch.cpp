@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "CaseFunctions.h"
 #include "StringRoutines.h"
@@ -18,6 +19,11 @@ bool IsSpecial(char c) {
   return SpecialChars.find(c) != std::string_view::npos;
 }
 
+// A character a word is made of: a letter of the language or a digit.
+bool IsWordChar(const TLanguage& language, char c) {
+  return language.IsLetter(c) || (c >= '0' && c <= '9');
+}
+
 std::vector<std::string>& MarkedWordsList() {
   static std::vector<std::string> words;
   return words;
@@ -25,6 +31,10 @@ std::vector<std::string>& MarkedWordsList() {
 
 // One parse: the version, the search's Order and book flags, the words met so far, and what the
 // order and phrase filters have read and found.
+//
+// The words met so far are what the order and phrase filters test, one per word node: its
+// LowerWord, a word ending in "*" as that prefix. MarkedWords, which the views colour, has the
+// same words, except that a prefix stands there as every word of the list it found.
 class TSearchParser {
  public:
   TSearchParser(const TBible& bible, int order, const TBookFlags& searchRange,
@@ -47,7 +57,7 @@ class TSearchParser {
     for (const TOperator& op : operators) {
       const size_t at = SplitAtOperator(s, op.Separators);
       if (at == std::string_view::npos) continue;
-      const size_t firstWord = markedWords_.size();
+      const size_t firstWord = words_.size();
       auto left = ParseNode(s.substr(0, at), mode);
       auto right = ParseNode(s.substr(at + 1), mode);
       if (left && right)
@@ -71,15 +81,44 @@ class TSearchParser {
     node->Word = std::string(w);
     node->LowerWord = ToLower1251(w);
     node->Verses = NewVerseList();
-    bible_.WordVerses(node->Word, node->Verses);
+    if (node->Word.size() > 1 && node->Word.back() == '*') {
+      AddPrefixForms(*node);
+    } else {
+      bible_.WordVerses(node->Word, node->Verses);
+      markedWords_.push_back(node->LowerWord);
+    }
     bible_.FilterByBooks(node->Verses, searchRange_);
-    markedWords_.push_back(node->LowerWord);
+    words_.push_back(node->LowerWord);
     const auto id = wordIds_.emplace(node->LowerWord, static_cast<int>(wordIds_.size())).first;
-    markedIds_.push_back(id->second);
+    metIds_.push_back(id->second);
     return node;
   }
 
-  // `firstWord`: the index in the marked words of the node's first word.
+  // A word ending in "*": the verses of every word of the list that begins with the letters
+  // before it, as an "or" of those words would give them, each of them marked.
+  void AddPrefixForms(TSearchNode& node) {
+    auto found = prefixes_.find(node.LowerWord);
+    if (found == prefixes_.end()) {
+      const std::string_view prefix = std::string_view(node.Word).substr(0, node.Word.size() - 1);
+      const std::vector<int> forms = bible_.WordsWithPrefix(prefix);
+      // One sort of all their verses: merging list after list would grow with the square of the
+      // number of words.
+      std::vector<uint16_t> verses;
+      for (int i : forms) {
+        const TVerseList list = bible_.ConcordanceList(i);
+        verses.insert(verses.end(), list.Verses().begin(), list.Verses().end());
+        // A form that several prefixes of one expression share is marked once.
+        std::string form = ToLower1251(bible_.WordAt(i));
+        if (markedForms_.insert(form).second) markedWords_.push_back(std::move(form));
+      }
+      std::sort(verses.begin(), verses.end());
+      verses.erase(std::unique(verses.begin(), verses.end()), verses.end());
+      found = prefixes_.emplace(node.LowerWord, TVerseList::FromVerses(verses)).first;
+    }
+    node.Verses = CopyVerseList(found->second);
+  }
+
+  // `firstWord`: the index in the words met so far of the node's first word.
   std::unique_ptr<TSearchNode> CreateOperatorNode(uint8_t kind, int mode,
                                                   std::unique_ptr<TSearchNode> left,
                                                   std::unique_ptr<TSearchNode> right,
@@ -110,15 +149,15 @@ class TSearchParser {
     return node;
   }
 
-  // TBible::FilterByOrder with the marked words from `first` on. Whether a verse holds a run of
+  // TBible::FilterByOrder with the words met from `first` on. Whether a verse holds a run of
   // words is learned once: a verse that holds n words from `first` holds every shorter run from
-  // there, one that fails them fails every longer run (the marked words only grow during a
-  // parse), and a run of the same words met earlier has the same answers.
+  // there, one that fails them fails every longer run (the words met only grow during a parse),
+  // and a run of the same words met earlier has the same answers.
   void FilterByOrder(TVerseList& list, int mode, size_t first) {
-    const size_t count = markedWords_.size() - first;
+    const size_t count = words_.size() - first;
     if ((mode != OrderInOrder && mode != OrderPhrase) || count < 2 || list.Absent()) return;
     first = EarliestSameWords(first, count);
-    const std::span<const std::string> words(markedWords_.data() + first, count);
+    const std::span<const std::string> words(words_.data() + first, count);
     std::unordered_map<uint16_t, TVerdict>& verdicts = verdicts_[{mode, first}];
     std::vector<uint16_t> kept;
     kept.reserve(list.Count());
@@ -134,12 +173,12 @@ class TSearchParser {
     list = TVerseList::FromVerses(kept);
   }
 
-  // The first index from which the marked words run as they run from `first` for `count` words.
+  // The first index from which the words met run as they run from `first` for `count` words.
   size_t EarliestSameWords(size_t first, size_t count) const {
     for (size_t i = 0; i < first; ++i)
-      if (std::equal(markedIds_.begin() + static_cast<std::ptrdiff_t>(i),
-                     markedIds_.begin() + static_cast<std::ptrdiff_t>(i + count),
-                     markedIds_.begin() + static_cast<std::ptrdiff_t>(first)))
+      if (std::equal(metIds_.begin() + static_cast<std::ptrdiff_t>(i),
+                     metIds_.begin() + static_cast<std::ptrdiff_t>(i + count),
+                     metIds_.begin() + static_cast<std::ptrdiff_t>(first)))
         return i;
     return first;
   }
@@ -163,8 +202,12 @@ class TSearchParser {
   const TBookFlags& searchRange_;
   std::vector<std::string>& markedWords_;
   const TVerseTextSource& source_;
+  std::vector<std::string> words_;  // what the filters test, one per word node
+  // Of each prefix met: the verses of its words, before the search range limits them.
+  std::unordered_map<std::string, TVerseList> prefixes_;
+  std::unordered_set<std::string> markedForms_;  // the words the prefixes have marked
   std::unordered_map<std::string, int> wordIds_;
-  std::vector<int> markedIds_;  // the marked words as ids: equal words, equal ids
+  std::vector<int> metIds_;  // the words met so far as ids: equal words, equal ids
   std::unordered_map<uint16_t, std::string> lowerTexts_;
   std::map<std::pair<int, size_t>, std::unordered_map<uint16_t, TVerdict>> verdicts_;
 };
@@ -191,10 +234,19 @@ std::string CleanExpression(const TLanguage& language, std::string_view text) {
   cleaned.reserve(text.size());
   for (size_t k = 0; k < text.size(); ++k) {
     const char c = text[k];
+    // A "*" stays only where it ends a word (below); a run of them counts as one.
+    if (c == '*') {
+      if (!cleaned.empty() && IsWordChar(language, cleaned.back())) cleaned += c;
+      continue;
+    }
     if (!language.IsLetter(c) && !IsSpecial(c)) continue;
     if (c == ' ' && k + 1 < text.size() && IsSpecial(text[k + 1])) continue;
     cleaned += c;
   }
+  // A "*" that the word goes on after is no prefix mark.
+  for (size_t k = cleaned.size(); k-- > 0;)
+    if (cleaned[k] == '*' && k + 1 < cleaned.size() && IsWordChar(language, cleaned[k + 1]))
+      cleaned.erase(k, 1);
   return cleaned;
 }
 
@@ -249,17 +301,26 @@ std::string Description(const TSearchNode* node) {
          OperandDescription(node->Right.get(), node->Kind);
 }
 
-TTextSpan FindInText(const TBible& bible, const TSearchNode& node, std::string_view text) {
+namespace {
+
+// Under an "or", an "and" holds only where both sides are found: one with a side missing gives
+// no start, so that the "or" takes its other side. A lone "and" centres on what it found.
+TTextSpan FindNodeInText(const TBible& bible, const TSearchNode& node, std::string_view text,
+                         bool underOr) {
   if (node.Kind == SearchWord) {
-    const int start = bible.FindWholeWord(node.LowerWord, text);
-    return {start, start + static_cast<int>(node.Word.size())};
+    const TWordSpan word = FindSearchedWord(bible.Language.Letters(), node.LowerWord, text);
+    const int length = word.Start > 0 ? word.Length : static_cast<int>(node.Word.size());
+    return {word.Start, word.Start + length};
   }
   if (!node.Left || !node.Right) return {};
-  const TTextSpan left = FindInText(bible, *node.Left, text);
+  const bool strict = underOr || node.Kind == SearchOr;
+  const TTextSpan left = FindNodeInText(bible, *node.Left, text, strict);
   switch (node.Kind) {
     case SearchAnd: {
+      if (underOr && left.Start == 0) return {};
       if (node.OrderMode == OrderAnywhere) {
-        const TTextSpan right = FindInText(bible, *node.Right, text);
+        const TTextSpan right = FindNodeInText(bible, *node.Right, text, strict);
+        if (underOr && right.Start == 0) return {};
         // A side that is not found has no start to compare.
         int start = std::min(left.Start, right.Start);
         if (start == 0) start = std::max(left.Start, right.Start);
@@ -267,18 +328,24 @@ TTextSpan FindInText(const TBible& bible, const TSearchNode& node, std::string_v
       }
       // In order: the right side after the left side's end; the span is the right side's.
       const size_t from = std::min(static_cast<size_t>(std::max(left.End - 1, 0)), text.size());
-      const TTextSpan right = FindInText(bible, *node.Right, text.substr(from));
+      const TTextSpan right = FindNodeInText(bible, *node.Right, text.substr(from), strict);
       const int shift = static_cast<int>(from);
       return {right.Start > 0 ? right.Start + shift : 0, right.End + shift};
     }
     case SearchOr: {
-      const TTextSpan right = FindInText(bible, *node.Right, text);
+      const TTextSpan right = FindNodeInText(bible, *node.Right, text, strict);
       if (left.Start > 0 && (right.Start == 0 || left.Start < right.Start)) return left;
       return right;
     }
     default:
       return left;
   }
+}
+
+}  // namespace
+
+TTextSpan FindInText(const TBible& bible, const TSearchNode& node, std::string_view text) {
+  return FindNodeInText(bible, node, text, false);
 }
 
 std::string ResultLine(const TBible& bible, const TSearchNode& root, int i, bool abbreviated) {

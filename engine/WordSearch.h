@@ -39,9 +39,10 @@ struct TSearchNode {
 
 // Parses and evaluates `text` against `bible`: the words of the root's list are in the books set
 // in `searchRange` and, for "and", stand in order (order 1) or as a phrase (order 2, and always
-// inside quotation marks). Null when the text gives no expression. Empties MarkedWords() and
-// fills it with the expression's words. EFileOpenError when the concordance files cannot be
-// opened; MarkedWords() is then empty.
+// inside quotation marks). A word ending in "*" gives the verses of every word of the list that
+// begins with the letters before it, as an "or" of those words would. Null when the text gives no
+// expression. Empties MarkedWords() and fills it with the expression's words. EFileOpenError when
+// the concordance files cannot be opened; MarkedWords() is then empty.
 //
 // One search reads the text of a verse at most once, whatever the shape of the expression: the
 // order and phrase filters of all its nodes share the texts read (through one open of the verse
@@ -59,6 +60,8 @@ std::unique_ptr<TSearchNode> ParseSearch(const TBible& bible, std::string_view t
 
 // The letters of `language` and the special characters (blank, '"', '(', ')', '+', '-', '/',
 // '_' and the digits) of `text`; a blank before a special character of `text` is dropped too.
+// A "*" that ends a word (a letter or digit before it, none after it) is kept once: the word
+// then stands for every word of the version's list that begins with the letters before it.
 std::string CleanExpression(const TLanguage& language, std::string_view text);
 
 // The 0-based index of the first byte of `s` that is in `separators` and stands outside
@@ -70,7 +73,8 @@ size_t SplitAtOperator(std::string_view s, std::string_view separators);
 std::string Description(const TSearchNode* node);
 
 // Where the node's words stand in `text` (lower case): 1-based Start, End one past the end;
-// Start 0 when they are not found.
+// Start 0 when they are not found. An "and" whose sides are not all found starts at the side that
+// is, unless it stands under an "or": there it is not found, and the "or" takes its other side.
 struct TTextSpan {
   int Start = 0;
   int End = 0;
@@ -83,6 +87,7 @@ TTextSpan FindInText(const TBible& bible, const TSearchNode& node, std::string_v
 std::string ResultLine(const TBible& bible, const TSearchNode& root, int i, bool abbreviated);
 
 // The lower-case words of the last expression parsed, in the order the parser met them (left to
-// right). Program-wide, one copy, owned by this module: ParseSearch empties and fills it, and it
-// keeps the words until the next search. The verse text views read it to colour those words.
+// right); a word ending in "*" is there as every word of the list that it stands for. Program-wide,
+// one copy, owned by this module: ParseSearch empties and fills it, and it keeps the words until
+// the next search. The verse text views read it to colour those words.
 const std::vector<std::string>& MarkedWords();

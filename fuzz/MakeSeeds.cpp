@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
   seeds.Add("Clipboard", {"\x01", wide, ""});
   seeds.Add("Clipboard", {"\x02", "", "Gen 1:1"});
   seeds.Add("Clipboard", {Bytes("\x07\x66\x00"), wide, "Mt 5:3"});
+  seeds.Add("Clipboard", {"\x18", "\xD0\x99\xD0\xBE\xD0\xB0\xD0\xBD<25> 3:16", ""});
 
   // The first byte chooses the search mode (and, with bit 2, a smaller search range).
   const struct {
@@ -182,6 +183,39 @@ int main(int argc, char** argv) {
                             Bytes("\x01\x07\x00\x05"
                                   "abcde\x09\x00\x00\x02")});
   seeds.Add("HistoryFile", std::vector<std::string>{"0\nbox\n-1.00000000000000E+0000 0\nx\n", ""});
+  for (const char* note :
+       {"{\\rtf1\\ansi\\ansicpg1251\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset204 Verdana;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;}\r\n\\pard\\qc \\f0\\fs20\\b\\cf1 "
+        "\\u1041\\'c1\\u1086\\'ee\\u1075\\'e3\\b0\\i  \\ul e\\ulnone\\strike0\\line\\tab\\par\r\n}",
+        "{\\rtf1{\\*\\generator x;}{\\info{\\title t}}{\\field{\\*\\fldinst HYPERLINK}{\\fldrslt "
+        "a}}"
+        "{\\pict\\bin2 {}}\\uc2\\u-3xy\\'e0\\~\\emdash\\ldblquote{{{\\b deep}}}}}",
+        "\xc1\xee\xe3 \xe5 \xeb\xfe\xe1\xee\xe2\r\n{\\plain}"})
+    seeds.Add("Rtf", std::string(note));
+  for (const char* tree :
+       {"\xcf\xe0\xef\xea\xe0|\r\n\t\xc1\xe8\xf2\xe8\xe5 2:3|\xc1\xe8\xf2\xe8\xe5 2:3\r\n"
+        "\t\t\xd1\xe0\xe9\xf2|https://example.org/?a=1|2\r\n \tx\r\n",
+        "a|1\n\n\tb|2\rc|3\r\n\t\t\td|4\r\ne|5"})
+    seeds.Add("LinkTree", std::string(tree));
+  // Skylet's items: a chapter as Orvella sends it, a number, a macro, offsets (four bytes each).
+  seeds.Add("SkyletItems",
+            {"\xC1\xE8\xF2\xE8\xE5\r\n\xC3\xEB\xE0\xE2\xE0 1\r\n\r\n1 \xD2\xE5\xEA\xF1\xF2"
+             "\r\n2 \xCE\xF9\xE5\r3\n",
+             " +42 ", "Restore\r\nrestore\nRestore",
+             Bytes("\x00\x00\x00\x00\x07\x00\x00\x00\x08\x00\x00\x00"
+                   "\xFF\xFF\xFF\xFF\x40\x00\x00\x00")});
+  seeds.Add("SkyletItems",
+            std::vector<std::string>{"", "-2147483648", "", Bytes("\x01\x00\x00\x80")});
+  for (const char* number :
+       {"3", " 17\r\n", "\t000000042 ", "1234567890", "-1", "\xD2\xF0\xE8", ""})
+    seeds.Add("PokedNumber", std::string(number));
+  // The import dialog: a module list as orvella-cli prints it, an import's standard error.
+  seeds.Add("ImportOutput",
+            std::vector<std::string>{
+                "BulVeren\tbible\tbg\tSynodal\tVeren,ORT,bgnew,38,Tzrg\t\xD0\x91\xD0\xB8\xD0\xB1\n"
+                "Notes\tcommentary\ten\tKJV\t-\tNotes\nKJV\tbible\ten\tKJV\tKJVSN\tKing James\n",
+                "progress 0 reading Gen\nimport: a note\nprogress 50 converting Exod\r\n"
+                "progress 97 replacing /home/u/KJVSN\nprogress 100 done\n"});
 
   // Marks at 0, 5, 9 and 15 seconds for a chapter of three verses; then chapters read, estimated,
   // written and a slot inserted.

@@ -14,11 +14,14 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "BookNames.h"
+#include "ClipboardWatch.h"
+#include "ClipboardWatching.h"
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
+#include "LinkOutline.h"
 #include "LogoForm.h"
 #include "MainFormAudio.h"
 #include "MainFormHosts.h"
@@ -31,6 +34,7 @@
 #include "ODComboBox.h"
 #include "PictureForm.h"
 #include "ProductInfo.h"
+#include "ProgramFolders.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -45,11 +49,13 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
   FormCreate();
   FoundVerses.Free();
   FoundKind = 0;
+  CreateClipboardWatch();
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
-  // No call from another program may reach a window half gone.
+  // No call from another program, nor a clipboard change, may reach a window half gone.
   delete DdeServerConv1;
+  clipboardWatch_.reset();
   MDIClient->removeEventFilter(this);
   MySpinEdit1->removeEventFilter(this);
   AudioBible.reset();
@@ -85,10 +91,12 @@ void TOrvella2Form1::FormCreate() {
 
   CreateActions();
   CreateMenus();
+  CreateImportCommand();
   CreateToolBar();
   CreateControlPanel();
   CreateFrame();
   CreateNavigation();
+  OwnerDrawMenus();
   CreateAudioAndUpdateCheck();
   ShowNoVersionState();
   connect(MDIClient, &QMdiArea::subWindowActivated, this, &TOrvella2Form1::MDIClientActivated);
@@ -101,9 +109,7 @@ void TOrvella2Form1::FormCreate() {
   ReadCreateValues(Settings(), design, StandardBooks()[StandardBookCount].LastVerse, values_);
   ApplyCreateValues();
 
-  // The link tree is empty: nothing to edit or open.
-  ToolButton17->setEnabled(LinkOutline1->topLevelItemCount() > 0);
-  ToolButton18->setEnabled(false);
+  LoadLinkTree();
 
   CreateSkyletClient();
   CreateDdeServer();
@@ -135,13 +141,7 @@ void TOrvella2Form1::FormShow() {
   if (closed_) return;
 
   // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
-  const int buttonHeight = BookBox->height();
-  for (QToolButton* button :
-       ToolBarStrip->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
-    button->setFixedHeight(buttonHeight);
-  for (TDblButton* button : {DblButton1, DblButton2, DblButton3})
-    button->setFixedSize(DoubleButtonWidth, buttonHeight);
-  ToolBarStrip->setFixedHeight(buttonHeight + 2);
+  SetToolBarHeight(BookBox->height(), 2);
 
   if (!RunningFromCd() && companions_.LogoForm1 != nullptr && companions_.Options != nullptr &&
       companions_.Options->GetOption(OptShowAbout))
@@ -180,6 +180,8 @@ void TOrvella2Form1::FormShow() {
   ReopenDictionaryWindows();
   // Skylet was open at the last close.
   if (values_.IsSkylet) ViewWindow1Click();
+  if (values_.IsNoteBookOpened && companions_.NoteForm1 != nullptr)
+    companions_.NoteForm1->OpenNotebook(false);
 
   if (SpinEdit2->isEnabled() && SpinEdit2->isVisible()) SpinEdit2->setFocus();
   RestoringWindows = false;
@@ -212,6 +214,7 @@ void TOrvella2Form1::FormClose() {
   if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->close();
   if (companions_.PictureForm1 != nullptr) companions_.PictureForm1->close();
   if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->close();
+  LinkOutline1->SaveToFile(UserFile(LinkTreeFileName));
 }
 
 void TOrvella2Form1::Exit1Click() {

@@ -25,6 +25,7 @@
 #include "Dic_Form.h"
 #include "FontSpec.h"
 #include "MainSettings.h"
+#include "NoteForm.h"
 #include "OptionsForm.h"
 #include "VerseList.h"
 
@@ -53,6 +54,10 @@ class TCaptionActive;
 class TConcList;
 class TBibleForm1;
 class TCheckForNewVersion;
+class TClipboardWatch;
+class TClipboardWatching;
+class TClipboardWatchingHost;
+class TMainClipboardHost;
 class TCDDriveForm1;
 class TDblButton;
 class TDdeServerConv;
@@ -60,6 +65,7 @@ class TTabSheet;
 class TDic_Form1;
 class TLargeListBox;
 class TLinkForm1;
+class TLinkOutline;
 class TListMessageForm1;
 class TLogoForm1;
 class TMainFormAudio;
@@ -69,6 +75,7 @@ class TNoteForm1;
 class TODComboBox;
 class TPictureForm1;
 class TRangeForm1;
+class TImportForm1;
 class TSkyletClient;
 
 // The windows created after the main window; the program start hands them over. Not owned.
@@ -85,7 +92,10 @@ struct TCompanionWindows {
   TMsgForm1* MsgForm1 = nullptr;
 };
 
-class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormHost {
+class TOrvella2Form1 : public QMainWindow,
+                       public TOptionsHost,
+                       public TDicFormHost,
+                       public TNoteFormHost {
   Q_OBJECT
 
  public:
@@ -101,10 +111,6 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   // the audio Bible plays through the splash window's player.
   void SetCompanions(const TCompanionWindows& companions);
 
-  // Moves the program to the active version's verse at a standard index, as any move does
-  // (GoToCurrentVerse): the audio Bible stops before and plays the verse after it.
-  void GoToGlobalIndex(int standardIndex);
-
   // Opens a Bible window of the version at the current verse (GlVIndex). A version whose data set
   // is not found shows "BibleNotFound" and opens nothing.
   void OpenVersion(int versionNo);
@@ -114,6 +120,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void TileBibleWindows();
   // The control panel shows exactly while the finder button is down and a Bible window is open.
   void ShowFinderPanel(bool noRetile);
+  // The toolbar's boxes, the word box, the found verses and the status line take the active
+  // version's font (MainFont becomes it); the toolbar and the status line take their heights from
+  // it; the control panel keeps its width; the dictionary takes the font too.
+  void ApplyVersionFont();
 
   // The open Bible windows, topmost first.
   std::vector<TBibleForm1*> BibleWindows() const;
@@ -140,6 +150,12 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   // Applies the texts of an interface language folder to every window, in a fixed order.
   void ApplyLanguage(const std::string& folder) override;
 
+  // What the notebook asks (MainFormNotes.cpp), and the audio Bible at the end of a verse: a move
+  // like any other (the audio Bible stops before it and plays the verse after it).
+  void GoToGlobalIndex(int index) override;
+  void PauseClipboardWatching() override;
+  void ResumeClipboardWatching() override;
+
   // What the dictionary window asks (MainFormDictionary.cpp); texts are Windows-1251.
   void PokeSetBook(std::string_view text) override;
   void ShowWordInPanel(std::string_view word) override;
@@ -162,6 +178,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   QMenu* Bible1 = nullptr;
   QAction* N3 = nullptr;
   QAction* ViewWindow1 = nullptr;
+  QAction* ImportBible1 = nullptr;  // "Import a Bible…" (MainFormImport.cpp)
   QAction* Dictionary1 = nullptr;
   QAction* NoteBook1 = nullptr;
   QAction* Picture1 = nullptr;
@@ -259,7 +276,14 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   QToolButton* ToolButton17 = nullptr;  // edit link
   QToolButton* ToolButton16 = nullptr;  // delete link
   QToolButton* ToolButton18 = nullptr;  // open link
-  QTreeWidget* LinkOutline1 = nullptr;
+  TLinkOutline* LinkOutline1 = nullptr;
+  QMenu* PopupMenu7 = nullptr;  // the link tree's
+  QAction* Newlink1 = nullptr;
+  QAction* Editlink1 = nullptr;
+  QAction* Deletelink1 = nullptr;
+  QAction* Openlink1 = nullptr;
+  QAction* Expand1 = nullptr;
+  QAction* Collapse1 = nullptr;
   TBibleComboBox* HistoryBox = nullptr;  // the verse history
   QMenu* PopupMenu4 = nullptr;
   QAction* ByText2 = nullptr;
@@ -275,6 +299,8 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   TDdeServerConv* DdeServerConv1 = nullptr;
   // Orvella's side of the conversation with Skylet, the on-top viewer (DdeClientConv1 inside).
   TSkyletClient* Skylet = nullptr;
+  // The import dialog, made on first use.
+  TImportForm1* ImportForm1 = nullptr;
 
   // State kept by the main window.
   TSearchRange SearchRange;
@@ -319,6 +345,7 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void BitBtn1Click();
   void GoBookExecute();
   void Options1Click();
+  void Range1Click();
   void ToolButton19Click();
   void ToolButton11Click();
   void ToolButton8Click();
@@ -338,9 +365,25 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void MySpinEdit1Change(int value);
   void Logo1Click();
   void CheckNew1Click();
+  void NoteBook1Click();
+  // The link page (MainFormLinks.cpp).
+  void CreateLinkPage();
+  void LoadLinkTree();
+  void ToolButton14Click();
+  void ToolButton17Click();
+  void ToolButton16Click();
+  void PopupMenu7Popup();
+  // The open-link button follows the selected node: a leaf with a link.
+  void UpdateOpenLinkButton();
+  // A link that names a verse of the active version (and no file, and has no scheme) moves there.
+  bool OpenVerseLink(const std::string& link);
   void ViewWindow1Click();
   void CloseOnTopPokeData();
   void SkyletOpened();
+  void ImportBible1Click();
+  // Closes the version's windows and frees its data (its histories written first), so that an
+  // import can replace its folder; false when a window of it stays open.
+  bool FreeVersion(int versionNo);
 
   // Building the form.
   void CreateActions();
@@ -350,6 +393,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void CreateFrame();
   void CreateDdeServer();
   void CreateSkyletClient();
+  // Clipboard watching from here to the window's end (MainFormClipboard.cpp).
+  void CreateClipboardWatch();
+  // The Open menu's import command.
+  void CreateImportCommand();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
   // The update check, the speech button, the position field and the Help menu's splash and
@@ -357,6 +404,15 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   void CreateAudioAndUpdateCheck();
   // The audio Bible follows the splash window, whose player it uses.
   void SetSplash(TLogoForm1* splash);
+  // The menu bar, its menus and the pop-up menus draw their entries themselves.
+  void OwnerDrawMenus();
+  // The toolbar's buttons as high as `buttonHeight`, its strip `extra` pixels higher.
+  void SetToolBarHeight(int buttonHeight, int extra);
+  // The control panel gets `width`, the window area the rest.
+  void SetPanelWidth(int width);
+  // The version whose font the main window's controls take: that of the window the area holds
+  // active (the one being activated), else the active version.
+  TBible* FontBible() const;
 
   // The states with and without an open Bible window.
   void ShowVersionState();
@@ -400,4 +456,10 @@ class TOrvella2Form1 : public QMainWindow, public TOptionsHost, public TDicFormH
   // must not write over state that was never read.
   bool started_ = false;
   bool closed_ = false;
+
+  // Clipboard watching; the watch goes first, before what it calls.
+  friend class TMainClipboardHost;
+  std::unique_ptr<TClipboardWatchingHost> clipboardHost_;
+  std::unique_ptr<TClipboardWatching> clipboardWatching_;
+  std::unique_ptr<TClipboardWatch> clipboardWatch_;
 };

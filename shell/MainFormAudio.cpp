@@ -15,7 +15,6 @@
 #include "LogoForm.h"
 #include "MainForm.h"
 #include "MySpin.h"
-#include "Navigation.h"
 #include "NewVersion.h"
 #include "ProductInfo.h"
 #include "ProgramValues.h"
@@ -79,10 +78,6 @@ void TOrvella2Form1::Logo1Click() {
 
 void TOrvella2Form1::CheckNew1Click() {
   ::CheckNew1Click(*VersionChecker, ProductInfo().DownloadPageAddress);
-}
-
-void TOrvella2Form1::GoToGlobalIndex(int standardIndex) {
-  navigation_->GoToGlobalIndex(standardIndex);
 }
 
 bool TMainFormAudio::SpeechButtonDown() const {

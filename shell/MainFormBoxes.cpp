@@ -19,6 +19,7 @@
 #include "Navigation.h"
 #include "OptionsForm.h"
 #include "ProgramFolders.h"
+#include "SkyletClient.h"
 
 TBibleFormHost& TOrvella2Form1::BibleFormHost() {
   return *bibleHost_;
@@ -94,15 +95,20 @@ bool TBibleWindowHost::IsActiveChild(const TBibleForm1& form) const {
   return form_.MDIClient->activeSubWindow() == &form;
 }
 
+bool TBibleWindowHost::IsActiveBibleForm(const TBibleForm1& form) const {
+  return form_.ActiveBibleForm() == &form;
+}
+
+TSkyletFeed& TBibleWindowHost::SkyletFeed() {
+  return *form_.Skylet;
+}
+
 void TBibleWindowHost::SaveHistories(const TBible& bible) {
   form_.SaveHistories(bible);
 }
 
 void TBibleWindowHost::ApplyVersionFont() {
-  // The main window's controls take the version's font once the toolbar and menus follow the
-  // active version; their code pages follow it already (the Bible window sets them).
-  // The dictionary shows its words in the new version's font.
-  if (form_.companions_.Dic_Form1 != nullptr) form_.companions_.Dic_Form1->UpdateDictionaryFont();
+  form_.ApplyVersionFont();
 }
 
 void TBibleWindowHost::TakeWordList(TBible& bible) {
@@ -127,6 +133,24 @@ void TBibleWindowHost::GoToReference(const std::string& text) {
 
 void TBibleWindowHost::GotoBookMark1Click(const std::string& caption) {
   form_.navigation_->GotoBookMark1Click(caption);
+}
+
+bool TBibleWindowHost::DictionaryHolds(const std::string& word) {
+  TDic_Form1* dictionary = form_.companions_.Dic_Form1;
+  return dictionary != nullptr && dictionary->FindWordInDictionaries(word);
+}
+
+void TBibleWindowHost::ExplainWord(const std::string& word) {
+  if (form_.companions_.Dic_Form1 != nullptr) form_.companions_.Dic_Form1->ExplainWord(word);
+}
+
+bool TBibleWindowHost::HasPicture(const std::string& word) const {
+  const TDic_Form1* dictionary = form_.companions_.Dic_Form1;
+  return dictionary != nullptr && dictionary->HasPicture(word);
+}
+
+void TBibleWindowHost::ShowWordPicture(const std::string& word) {
+  if (form_.companions_.Dic_Form1 != nullptr) form_.companions_.Dic_Form1->ShowWordPicture(word);
 }
 
 void TBibleWindowHost::BibleFormClosed(TBibleForm1* form) {

@@ -19,6 +19,7 @@
 #include "BibleComboBox.h"
 #include "DblButton.h"
 #include "LargeListBox.h"
+#include "LinkOutline.h"
 #include "MainForm.h"
 #include "MySpin.h"
 #include "Named.h"
@@ -163,8 +164,8 @@ void TOrvella2Form1::CreateControlPanel() {
   ToolButton18 = ToolButton(ToolBar2, "ToolButton18", "link-open");
   for (QToolButton* b : {ToolButton14, ToolButton17, ToolButton16, ToolButton18})
     ToolBar2->addWidget(b);
-  LinkOutline1 = Named(new QTreeWidget(TabSheet2), "LinkOutline1");
-  LinkOutline1->setHeaderHidden(true);
+  LinkOutline1 = Named(new TLinkOutline(TabSheet2), "LinkOutline1");
+  CreateLinkPage();
   links->addWidget(ToolBar2);
   links->addWidget(LinkOutline1, 1);
   PageControl1->addTab(TabSheet2, QStringLiteral("Връзки"));
@@ -232,4 +233,13 @@ void TOrvella2Form1::CreateFrame() {
   layout->addWidget(Panel3);
 
   setCentralWidget(frame);
+}
+
+void TOrvella2Form1::SetToolBarHeight(int buttonHeight, int extra) {
+  for (QToolButton* button :
+       ToolBarStrip->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+    button->setFixedHeight(buttonHeight);
+  for (TDblButton* button : {DblButton1, DblButton2, DblButton3})
+    button->setFixedSize(DoubleButtonWidth, buttonHeight);
+  ToolBarStrip->setFixedHeight(buttonHeight + extra);
 }

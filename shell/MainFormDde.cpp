@@ -6,6 +6,7 @@
 #include "Dde.h"
 #include "DdeServer.h"
 #include "MainForm.h"
+#include "MySpin.h"
 #include "QtText.h"
 #include "Settings.h"
 #include "SkyletClient.h"
@@ -41,6 +42,10 @@ void TOrvella2Form1::ViewWindow1Click() {
 
 void TOrvella2Form1::SkyletOpened() {
   // The active Bible window sends its chapter and the place of the verse in the verse box.
+  TBibleForm1* form = ActiveBibleForm();
+  if (form == nullptr) return;
+  form->SendTextToSkylet();
+  form->SendPositionToSkylet(SpinEdit2->Value());
 }
 
 void TOrvella2Form1::CloseOnTopPokeData() {

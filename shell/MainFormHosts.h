@@ -27,12 +27,18 @@ class TBibleWindowHost : public TBibleFormHost {
   void CheckVersionAction(int versionNo, bool checked) override;
   bool OtherWindowShows(const TBible& bible, const TBibleForm1& form) const override;
   bool IsActiveChild(const TBibleForm1& form) const override;
+  bool IsActiveBibleForm(const TBibleForm1& form) const override;
+  TSkyletFeed& SkyletFeed() override;
   void SaveHistories(const TBible& bible) override;
   void ApplyVersionFont() override;
   void TakeWordList(TBible& bible) override;
   void SetActiveBibleForm(TBibleForm1* form) override;
   void GoToReference(const std::string& text) override;
   void GotoBookMark1Click(const std::string& caption) override;
+  bool DictionaryHolds(const std::string& word) override;
+  void ExplainWord(const std::string& word) override;
+  bool HasPicture(const std::string& word) const override;
+  void ShowWordPicture(const std::string& word) override;
   void BibleFormClosed(TBibleForm1* form) override;
 
  private:
@@ -77,6 +83,7 @@ class TNavigationBoxes : public TNavigationHost {
   void ClickForward() override;
   void SetBookmarkCaption(int item, const std::string& caption) override;
   void MinimiseCompanions() override;
+  void SwitchNote(int standardIndex) override;
   void FocusAudioPosition() override;
   void StopPlayback() override;
   void PlayCurrentVerse() override;

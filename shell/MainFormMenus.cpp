@@ -12,8 +12,11 @@
 #include "MainForm.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
+#include "OwnerDrawnMenu.h"
 #include "ProductInfo.h"
+#include "ProgramValues.h"
 #include "QtText.h"
+#include "RangeForm.h"
 #include "ShellOpen.h"
 #include "VersionTable.h"
 
@@ -85,6 +88,7 @@ void TOrvella2Form1::CreateMenus() {
   connect(ViewWindow1, &QAction::triggered, this, &TOrvella2Form1::ViewWindow1Click);
   Dictionary1 = Item(File1, "Dictionary1", QStringLiteral("Dictionary"));
   NoteBook1 = Item(File1, "NoteBook1", QStringLiteral("NoteBook"));
+  connect(NoteBook1, &QAction::triggered, this, &TOrvella2Form1::NoteBook1Click);
   Picture1 = Item(File1, "Picture1", QStringLiteral("Picture"));
   N1 = Separator(File1, "N1");
   Exit1 = Item(File1, "Exit1", QStringLiteral("Exit"));
@@ -117,6 +121,7 @@ void TOrvella2Form1::CreateMenus() {
 
   Range1 = NamedAction(MainMenu1, "Range1", QStringLiteral("Range"));
   MainMenu1->addAction(Range1);
+  connect(Range1, &QAction::triggered, this, &TOrvella2Form1::Range1Click);
   Options1 = NamedAction(MainMenu1, "Options1", QStringLiteral("Options"));
   MainMenu1->addAction(Options1);
   connect(Options1, &QAction::triggered, this, &TOrvella2Form1::Options1Click);
@@ -144,6 +149,9 @@ void TOrvella2Form1::CreateMenus() {
   connect(ThisBible1, &QAction::triggered, this, &TOrvella2Form1::ThisBible1Click);
   connect(WebSite1, &QAction::triggered, this, &TOrvella2Form1::WebSite1Click);
   connect(EMail1, &QAction::triggered, this, &TOrvella2Form1::EMail1Click);
+  // CheckNew1 (the new-version command), Logo1 (the splash and about window), the speech button
+  // ToolButton20 and SpeakAction (F2) are connected by the audio and update-check concern, which
+  // owns the player, the checker and the splash window.
   MainMenu1->addMenu(Help1);
 }
 
@@ -156,6 +164,14 @@ void TOrvella2Form1::BuildOpenMenus() {
   }
   N1->setVisible(Dictionary1->isVisible());
   N3->setVisible(true);
+}
+
+void TOrvella2Form1::OwnerDrawMenus() {
+  // The bookmark entries of BookMark2 keep their own look.
+  for (QWidget* menu :
+       std::initializer_list<QWidget*>{MainMenu1, File1, Bible1, Goto1, View1, Windows1, Help1,
+                                       PopupMenu6, PopupMenu4, PopupMenu5})
+    SetOwnerDrawn(menu);
 }
 
 void TOrvella2Form1::ShowVersionState() {
@@ -200,6 +216,14 @@ void TOrvella2Form1::WebSite1Click() {
 
 void TOrvella2Form1::EMail1Click() {
   ShellOpen(QStringLiteral("mailto:") + Utf8Text(ContactMailAddress()));
+}
+
+void TOrvella2Form1::Range1Click() {
+  // The item shows only while a Bible window is open.
+  const TBible* bible = ActiveBible();
+  if (bible == nullptr || companions_.RangeForm1 == nullptr) return;
+  companions_.RangeForm1->EditRange(*bible, SearchRange, SearchRangeType);
+  // The word panel searches again with the new flags once it searches at all.
 }
 
 void TOrvella2Form1::GoBookExecute() {

@@ -17,7 +17,6 @@
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
-#include "EngineErrors.h"
 #include "KeyboardLayout.h"
 #include "MainForm.h"
 #include "MainFormHosts.h"
@@ -26,22 +25,11 @@
 #include "ODComboBox.h"
 #include "Orvella40.h"
 #include "PictureForm.h"
+#include "PokedNumber.h"
 #include "ProgramValues.h"
 #include "QtText.h"
 
 namespace {
-
-// A chapter or verse number poked by another program: digits, blanks around them allowed.
-std::string PokedNumber(const std::string& data) {
-  const size_t first = data.find_first_not_of(" \t\r\n");
-  const size_t last = data.find_last_not_of(" \t\r\n");
-  const std::string digits =
-      first == std::string::npos ? std::string() : data.substr(first, last - first + 1);
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != std::string::npos)
-    throw EOrvellaError("not a number: " + data.substr(0, 64));
-  return digits;
-}
 
 TBoxKey BoxKey(int key) {
   switch (key) {
@@ -162,10 +150,16 @@ void TNavigationBoxes::SetBookmarkCaption(int item, const std::string& caption) 
 }
 
 void TNavigationBoxes::MinimiseCompanions() {
-  // The notebook stays when the move came from itself (once it is part of the program).
   const TCompanionWindows& c = form_.companions_;
-  for (QWidget* window : std::initializer_list<QWidget*>{c.Dic_Form1, c.PictureForm1, c.NoteForm1})
+  for (QWidget* window : std::initializer_list<QWidget*>{c.Dic_Form1, c.PictureForm1})
     if (window != nullptr && window->isVisible()) window->showMinimized();
+  // The notebook stays when the move came from its own buttons.
+  if (c.NoteForm1 != nullptr) c.NoteForm1->MinimiseAfterMove();
+}
+
+void TNavigationBoxes::SwitchNote(int standardIndex) {
+  if (form_.companions_.NoteForm1 != nullptr)
+    form_.companions_.NoteForm1->SwitchNote(standardIndex);
 }
 
 void TNavigationBoxes::FocusAudioPosition() {

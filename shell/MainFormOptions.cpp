@@ -30,6 +30,8 @@ void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
     companions_.Dic_Form1->SetHost(nullptr);
     companions_.Dic_Form1->SetPictureForm(nullptr);
   }
+  if (companions_.NoteForm1 != nullptr && companions_.NoteForm1 != companions.NoteForm1)
+    companions_.NoteForm1->SetHost(nullptr);
   if (companions.LogoForm1 != companions_.LogoForm1) SetSplash(companions.LogoForm1);
   companions_ = companions;
   if (companions_.Options != nullptr) companions_.Options->SetHost(this);
@@ -37,6 +39,7 @@ void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
     companions_.Dic_Form1->SetHost(this);
     companions_.Dic_Form1->SetPictureForm(companions_.PictureForm1);
   }
+  if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->SetHost(this);
   if (companions_.LogoForm1 != nullptr) companions_.LogoForm1->SetOptions(companions_.Options);
 }
 
@@ -79,21 +82,6 @@ void TOrvella2Form1::ShowHints(bool show) {
   SetHintsShown(this, show);
   if (companions_.Dic_Form1 != nullptr) SetHintsShown(companions_.Dic_Form1, show);
   if (companions_.NoteForm1 != nullptr) SetHintsShown(companions_.NoteForm1, show);
-}
-
-void TOrvella2Form1::FontsChanged() {
-  const TBible* active = ActiveBible();
-  if (active == nullptr || companions_.Options == nullptr) return;
-  const TFontSpec& chosen = companions_.Options->ChosenFont();
-  // One font for all versions, or the active version's own.
-  if (!DifferentFonts) MainFont = chosen;
-  for (TBibleForm1* form : BibleWindows()) {
-    if (DifferentFonts && form->Bible != active) continue;
-    form->Bible->Font = chosen;
-    form->ShowChapter(form->Book, form->Chapter, form->Verse);
-    form->BRichEdit1->ScrollToCurrent();
-  }
-  if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->UpdateDictionaryFont();
 }
 
 void TOrvella2Form1::ApplyLanguage(const std::string& folder) {

@@ -134,15 +134,17 @@ void TOrvella2Form1::CloseAll1Click() {
 void TOrvella2Form1::ShowFinderPanel(bool noRetile) {
   const bool show = ToolButton12->isChecked() && !BibleWindows().empty();
   Panel1->setVisible(show);
-  if (show) {
-    // The panel stands first or, mirrored, last.
-    const int total = Splitter1->width() - Splitter1->handleWidth();
-    QList<int> sizes(2);
-    sizes[Splitter1->indexOf(Panel1)] = values_.PanelWidth;
-    sizes[Splitter1->indexOf(MDIClient)] = std::max(total - values_.PanelWidth, 1);
-    Splitter1->setSizes(sizes);
-  }
+  if (show) SetPanelWidth(values_.PanelWidth);
   if (!noRetile) TileBibleWindows();
+}
+
+void TOrvella2Form1::SetPanelWidth(int width) {
+  // The panel stands first or, mirrored, last.
+  const int total = Splitter1->width() - Splitter1->handleWidth();
+  QList<int> sizes(2);
+  sizes[Splitter1->indexOf(Panel1)] = width;
+  sizes[Splitter1->indexOf(MDIClient)] = std::max(total - width, 1);
+  Splitter1->setSizes(sizes);
 }
 
 void TOrvella2Form1::ToolButton12Click() {

@@ -73,8 +73,7 @@ void TNavigation::GoToCurrentVerse(bool scroll) {
   std::array<bool, VersionCount> toMove{};
   for (int no = 0; no < VersionCount; ++no)
     toMove[static_cast<size_t>(no)] = OpenedVersions().Find(no) != nullptr;
-  // The notebook switches to the note of GlVIndex while it is shown (once it is part of the
-  // program).
+  host_.SwitchNote(GlVIndex);
   if (GetOption(OptAutoMin)) host_.MinimiseCompanions();
 
   // Only the topmost window of each version follows; further windows keep their own place.

@@ -74,6 +74,8 @@ class TNavigationHost {
   // box takes the focus when it is shown.
   virtual void MinimiseCompanions() = 0;
   virtual void FocusAudioPosition() = 0;
+  // The notebook follows the current verse (its standard index) while it is shown.
+  virtual void SwitchNote(int standardIndex) = 0;
 
   // The audio Bible: stopped before every move, and asked to play the current verse after it
   // (which it does while the speech button is down).

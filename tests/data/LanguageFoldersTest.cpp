@@ -93,6 +93,10 @@ std::vector<std::string> RequiredMessageKeys() {
       "NewVesionPublished", "NewVer", "CheckAgainLater", "NoNewVersion", "OnTopNotFound", "CM1",
       "CM2", "there_are", "elements_in", "must_delete", "BibleNotFound", "SearchedWords",
       "OpenedVerses", "ListHint1", "ListHint2", "AppearIn", "RefVers",
+      // The import dialog.
+      "ModuleName", "ModuleLanguage", "ModuleVersion", "ModuleDescription", "NoSwordModules",
+      "CliNotFound", "ReplaceDataSet", "VersionInUse", "ImportDone", "ImportCancelled",
+      "ImportFailed",
       // The titles (record 0) of the dictionaries the program folder is given.
       "Strongs Real Hebrew Bible Dictionary", "Strong's Greek Dictionary of Bible Words",
       "Nave's Topical Bible"};

@@ -104,6 +104,37 @@ TEST_F(BibleFiltersTest, PhraseAllowsOnlyNonLettersBetweenItsWords) {
             (std::vector<uint16_t>{1}));
 }
 
+TEST_F(BibleFiltersTest, AWordEndingInAStarFindsTheWholeWordItBegins) {
+  WriteVersion({});
+  const TBible bible(0);
+  const TLanguage::TByteSet& letters = bible.Language.Letters();
+  struct TCase {
+    const char *Word, *Text;
+    int Start, Length;
+  };
+  const TCase cases[] = {
+      {"вяр*", "и вярата му", 3, 6}, {"вяр*", "невяра, вяра", 9, 4},  // a letter before: no start
+      {"вяр*", "вяр.", 1, 3},        {"вяр*", "вяр", 1, 3},           // the prefix alone is a word
+      {"вяр*", "вя ра", 0, 0},       {"*", "вяра", 0, 0},             // a "*" alone finds nothing
+      {"вяра", "вярата вяра", 8, 4},  // no star: a whole word as before
+  };
+  for (const TCase& c : cases) {
+    const TWordSpan span = FindSearchedWord(letters, Cp(c.Word), Cp(c.Text));
+    EXPECT_EQ(span.Start, c.Start) << c.Word << " in " << c.Text;
+    EXPECT_EQ(span.Length, c.Length) << c.Word << " in " << c.Text;
+  }
+  const std::vector<std::string> texts = {
+      "вярата на бога",   // 1
+      "вярва в бога",     // 2
+      "бога вярва",       // 3
+      "вяра, богатство",  // 4
+  };
+  EXPECT_EQ(Kept(texts, 1, Words({"вяр*", "бог*"})), (std::vector<uint16_t>{1, 2, 4}));
+  EXPECT_EQ(Kept(texts, 2, Words({"вяр*", "в", "бога"})), (std::vector<uint16_t>{2}));
+  EXPECT_EQ(Kept(texts, 2, Words({"вяр*", "бог*"})), (std::vector<uint16_t>{4}));
+  EXPECT_EQ(Kept(texts, 2, Words({"бог*", "вяр*"})), (std::vector<uint16_t>{3}));
+}
+
 TEST_F(BibleFiltersTest, BookFlagsKeepTheVersesOfTheChosenBooks) {
   WriteVersion({});
   TBible bible(0);

@@ -92,6 +92,17 @@ TEST_F(BibleWordsTest, FindWordAgreesWithALinearScanForEveryListSize) {
   }
 }
 
+TEST_F(BibleWordsTest, WordsWithPrefixAreTheWordsThatBeginWithIt) {
+  WriteVersion(BulgarianWords());  // Бог, бога, вяра, ъгъл, ьо, юг
+  TBible bible(0);
+  const std::pair<const char*, std::vector<int>> cases[] = {
+      {"бог", {0, 1}}, {"БО", {0, 1}}, {"вя", {2}},   {"вяра", {2}}, {"ъ", {3}}, {"ю", {5}},
+      {"а", {}},       {"я", {}},      {"вярат", {}}, {"богат", {}}, {"", {}},
+  };
+  for (const auto& [prefix, words] : cases)
+    EXPECT_EQ(bible.WordsWithPrefix(Cp(prefix)), words) << prefix;
+}
+
 TEST_F(BibleWordsTest, WordVersesFindsTheWordWithoutRegardToCase) {
   WriteVersion(BulgarianWords());
   TBible bible(0);

@@ -167,7 +167,9 @@ class CrashTest : public ::testing::Test {
          CheckRecordFiles(ChangeFileExt(base, ".ibp"), ChangeFileExt(base, ".ibf")))
       ADD_FAILURE() << f.Text;
 
-    const std::string tree = ReadFileBytes(dir_.File(CrashLinkTreeFile));
+    // A writer killed before its first tree leaves none.
+    const std::string treeFile = dir_.File(CrashLinkTreeFile);
+    const std::string tree = FileExists(treeFile) ? ReadFileBytes(treeFile) : std::string();
     auto treeOf = [](int step) { return step == 0 ? std::string() : CrashLinkTreeText(step); };
     seen.LinkTreeStep = tree == treeOf(made.LinkTreeStep) ? made.LinkTreeStep : old.LinkTreeStep;
     EXPECT_EQ(tree, treeOf(seen.LinkTreeStep)) << "a link tree that is no whole write";

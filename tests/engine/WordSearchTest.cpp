@@ -62,6 +62,13 @@ TEST(CleanExpressionTest, KeepsLettersAndSpecialCharactersAndDropsBlanksBeforeSp
       {"алфа / бета _ гама", "алфа/ бета_ гама"},
       {"Алфа+Бета-гама", "Алфа+Бета-гама"},  // case is kept
       {",.;", ""},
+      {"вяр*", "вяр*"},             // a star that ends a word stays
+      {"вяр** бо*/", "вяр* бо*/"},  // once
+      {"*вяр", "вяр"},              // nothing before it: no prefix
+      {"вяр*ата", "вярата"},        // the word goes on after it
+      {"вяр, *", "вяр "},
+      {"(вяр*)+\"а*\"", "(вяр*)+\"а*\""},
+      {"алфа12*", "алфа12*"},
   };
   for (const auto& [text, cleaned] : cases)
     EXPECT_EQ(Utf8(CleanExpression(bulgarian, Cp(text))), cleaned) << text;
@@ -185,6 +192,31 @@ TEST_F(WordSearchTest, MarkedWordsHoldTheLowerCaseWordsLeftToRightUntilTheNextSe
   EXPECT_TRUE(MarkedWords().empty());
 }
 
+TEST_F(WordSearchTest, AWordEndingInAStarIsAnOrOfTheListedWordsItBegins) {
+  // алфа: 1 2 3 5 6 7 8 9 11; алфата: 6.
+  auto root = Parse("Алф*");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Kind, SearchWord);
+  EXPECT_EQ(Utf8(Description(root.get())), "Алф*");
+  EXPECT_EQ(Found("алф*"), Found("алфа/алфата"));
+  EXPECT_EQ(MarkedWords(), (std::vector<std::string>{Cp("алфа"), Cp("алфата")}));
+  EXPECT_EQ(Found("алфат*"), (TVerses{6}));
+
+  // The order and phrase filters take the star's word wherever one of its words stands.
+  EXPECT_EQ(Found("алф* бета", OrderPhrase), (TVerses{1, 3, 5, 6, 7, 9}));
+  EXPECT_EQ(Found("\"алфат* бета\""), (TVerses{6}));
+  EXPECT_EQ(Found("бета алфат*", OrderInOrder), TVerses{});
+  TBookFlags matthew;
+  matthew[51] = true;
+  EXPECT_EQ(Found("алф*", OrderAnywhere, matthew), (TVerses{9, 11}));
+
+  auto none = Parse("омег*");  // no word begins so: an empty list, nothing marked
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->Verses.Count(), 0);
+  EXPECT_TRUE(MarkedWords().empty());
+  EXPECT_EQ(Parse("*"), nullptr);
+}
+
 TEST_F(WordSearchTest, MissingConcordanceAbandonsTheSearch) {
   Parse("алфа");
   std::filesystem::remove(bible->DataDir + "Conc.bin");
@@ -203,6 +235,13 @@ TEST_F(WordSearchTest, FindInTextLocatesTheFoundWordsByNodeKind) {
       {"непозната/гама", OrderAnywhere, 11},
       {"гама_алфа", OrderAnywhere, 11},  // without: the left side
       {"непозната", OrderAnywhere, 0},
+      // Under an "or" an "and" holds only where both its sides are found.
+      {"(бета непозната)/гама", OrderAnywhere, 11},
+      {"гама/(непозната бета)", OrderAnywhere, 11},
+      {"(алфа (бета непозната))/гама", OrderAnywhere, 11},
+      {"(алфа бета)/гама", OrderAnywhere, 1},
+      {"(бета непозната)_делта", OrderAnywhere, 6},  // no "or" above: the found side
+      {"бе*", OrderAnywhere, 6},
   };
   for (const auto& [expression, order, start] : cases) {
     auto root = Parse(expression, order);
@@ -212,6 +251,8 @@ TEST_F(WordSearchTest, FindInTextLocatesTheFoundWordsByNodeKind) {
   }
   auto word = Parse("Бета");
   EXPECT_EQ(FindInText(*bible, *word, text).End, 10);
+  auto prefix = Parse("Алф*");  // the whole word found
+  EXPECT_EQ(FindInText(*bible, *prefix, Cp("алфата бета")).End, 7);
 }
 
 TEST_F(WordSearchTest, ResultLinesShowOneWordBeforeAndFourAfterTheFoundWords) {
@@ -339,12 +380,12 @@ TEST_F(WordSearchTest, OneSearchReadsEachVerseAtMostOnceWhateverItsShape) {
 TEST_F(WordSearchTest, WhatASearchLearnsOfAVerseIsWhatEachFilterWouldFind) {
   // Random expressions of the set's words and one it lacks, with every operator, groups and
   // phrases: each search's result is the result of filtering every node afresh.
-  const char* const words[] = {"алфа", "бета", "гама", "делта", "омега"};
+  const char* const words[] = {"алфа", "бета", "гама", "делта", "омега", "алф*"};
   const char* const operators[] = {" ", "+", "/", "_", " "};
   std::mt19937 random(17);
   const std::function<std::string(int)> expression = [&](int depth) -> std::string {
     const int kind = depth == 0 ? 0 : static_cast<int>(random() % 4);
-    if (kind == 0) return words[random() % 5];
+    if (kind == 0) return words[random() % 6];
     std::string text = expression(depth - 1) + operators[random() % 5] + expression(depth - 1);
     if (kind == 2) return "(" + text + ")";
     if (kind == 3) return "\"" + text + "\"";

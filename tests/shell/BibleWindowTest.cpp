@@ -173,6 +173,30 @@ TEST_F(BibleWindowTest, StrongsNumbersShowWithTheButtonAndSelectLikeWords) {
   CloseAndEnd(started);
 }
 
+TEST_F(BibleWindowTest, TheStrongsAndFootnoteSwitchesRedrawEveryWindow) {
+  TOrvella2Form1& form = Open({Ort, Kjv, Ort, Kjv});
+  ASSERT_TRUE(form.Navigation().GoToReference(Cp("Битие 1:3")));
+  const auto shownBy = [&form](int version) {
+    QStringList texts;
+    for (TBibleForm1* window : form.BibleWindows())
+      if (window->Bible->VersionNo == version) texts << Shown(*window);
+    return texts;
+  };
+  for (const bool footnotes : {!form.ToolButton11->isChecked(), form.ToolButton11->isChecked()}) {
+    form.ToolButton11->click();
+    EXPECT_EQ(GetOption(OptShowFootnotes), footnotes);
+    for (const QString& text : shownBy(Ort))
+      EXPECT_EQ(text.contains(QStringLiteral("бележка")), footnotes);
+  }
+  ASSERT_TRUE(form.ToolButton2->isChecked());
+  form.ToolButton2->click();
+  const QStringList kjv = shownBy(Kjv);
+  ASSERT_EQ(kjv.size(), 2);
+  for (const QString& text : kjv)
+    EXPECT_TRUE(text.contains(QStringLiteral("1 In the beginning"))) << text.toStdString();
+  CloseAndEnd(started);
+}
+
 TEST_F(BibleWindowTest, PopupCommandsSelectActivateAndGoToTheSelectedReference) {
   TOrvella2Form1& form = Open({Ort});
   TBibleForm1& window = Window(form, 0);

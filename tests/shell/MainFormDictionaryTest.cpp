@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "BibleComboBox.h"
+#include "BibleForm.h"
 #include "BibleRichEdit.h"
 #include "Cp1251.h"
 #include "Dde.h"
@@ -144,5 +145,33 @@ TEST_F(MainFormDictionaryTest, AWordPokedIntoExplaneIsExplained) {
   EXPECT_TRUE(dictionary->isVisible());
   EXPECT_EQ(dictionary->LargeListBox1->Text(), Cp("бог"));
   EXPECT_EQ(dictionary->ViewText(), Cp("бог\r\nБог, Създателят"));
+  CloseAndEnd(started);
+}
+
+TEST_F(MainFormDictionaryTest, TheBibleWindowsCommandsExplainTheSelectedWord) {
+  WriteDictionary(program.Dir() + "Dictionaries/b.ind", "Bulgarian", ByteRange(0xC0, 0xFF),
+                  {{Cp("стих"), {Cp("Стих: част от глава")}}});
+  auto started = Start();
+  TOrvella2Form1& form = *started->Orvella2Form1();
+  form.OpenVersion(0);
+  TBibleForm1& window = *form.BibleWindows().at(0);
+  TBibleRichEdit1& view = *window.BRichEdit1;
+  EXPECT_TRUE(view.Enable1(Cp("стих")));
+  EXPECT_FALSE(view.Enable1(Cp("глава")));
+  EXPECT_FALSE(view.Enable1(""));
+
+  // The first place of the word in the chapter, selected as a user would select it.
+  for (int at = 0; at + 4 <= view.Doc().TotalChars; ++at) {
+    view.Doc().SelStart = at;
+    view.SetSelLength(4);
+    if (view.Doc().SelText() == Cp("стих")) break;
+  }
+  ASSERT_EQ(view.Doc().SelText(), Cp("стих"));
+  // As a press on the text enables the item for the selection.
+  window.Translate1->setEnabled(view.Enable1(view.Doc().SelText()));
+  window.Translate1->trigger();
+  auto* dictionary = started->Dic_Form1();
+  EXPECT_TRUE(dictionary->isVisible());
+  EXPECT_EQ(dictionary->LargeListBox1->Text(), Cp("стих"));
   CloseAndEnd(started);
 }

@@ -95,6 +95,7 @@ class TPlainHost : public TNavigationHost {
   }
   void MinimiseCompanions() override {}
   void FocusAudioPosition() override {}
+  void SwitchNote(int) override {}
   void StopPlayback() override { audio.push_back("stop at " + std::to_string(GlVIndex)); }
   void PlayCurrentVerse() override { audio.push_back("play at " + std::to_string(GlVIndex)); }
   std::vector<std::string> audio;  // the audio Bible's calls, with the current verse then

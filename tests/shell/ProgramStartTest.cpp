@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +15,9 @@
 #include "CaptUtils.h"
 #include "MainSettings.h"
 #include "MessageBoxes.h"
+#include "NoteForm.h"
+#include "NoteRtf.h"
+#include "NoteStore.h"
 #include "ProductInfo.h"
 #include "ScopedEnv.h"
 #include "ShellFixture.h"
@@ -136,6 +140,26 @@ TEST_F(ProgramStartTest, SigtermClosesTheMainWindowAsExitDoesAndTheStateIsSaved)
   EXPECT_EQ(ini.ReadInteger("MainWindow", "MDIChildCount", -1), 1);
   EXPECT_EQ(ini.ReadInteger("Bible0", "BibleHndl", -1), 2);
   EXPECT_TRUE(boxes.Messages.empty());
+  EXPECT_TRUE(boxes.Errors.empty());
+}
+
+TEST_F(ProgramStartTest, TheNotebookReopensAtStartAndSigtermSavesItsNote) {
+  WriteFileBytes(program.IniFile(), "[MainWindow]\r\nGlVIndex=5\r\nIsNoteBookOpened=1\r\n");
+  bool typed = false;
+  QTimer::singleShot(300, [&typed] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* notebook = qobject_cast<TNoteForm1*>(w);
+      if (notebook == nullptr || !notebook->isVisible()) continue;
+      QTextCursor(notebook->RichEdit1->document()).insertText(QStringLiteral("Бележка"));
+      typed = true;
+    }
+    ::raise(SIGTERM);
+  });
+  EXPECT_EQ(RunOrvella(App(), {"--program-dir", program.Dir()}), 0);
+  EXPECT_TRUE(typed);
+  TNoteStore notes(program.Dir() + "Notes/", true);
+  EXPECT_EQ(ReadRtf(notes.Record(5)).PlainText(), u"Бележка");
+  EXPECT_TRUE(Ini().ReadBool("MainWindow", "IsNoteBookOpened", false));
   EXPECT_TRUE(boxes.Errors.empty());
 }
 

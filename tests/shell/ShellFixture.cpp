@@ -63,6 +63,13 @@ std::vector<int> TShellTest::WindowVersions(const TOrvella2Form1& form) {
   return versions;
 }
 
+TShellTest::TPositions TShellTest::WindowPositions(const TOrvella2Form1& form) {
+  TPositions positions;
+  for (TBibleForm1* window : form.BibleWindows())
+    positions.push_back({window->Book, window->Chapter, window->Verse});
+  return positions;
+}
+
 std::string TShellTest::IniText() const {
   return ReadFileBytes(program.IniFile());
 }

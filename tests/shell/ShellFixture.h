@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class TShellTest : public ::testing::Test {
 
   // The versions of the open Bible windows, topmost first.
   static std::vector<int> WindowVersions(const TOrvella2Form1& form);
+  // Book, chapter and verse of each open Bible window, topmost first.
+  using TPositions = std::vector<std::array<int, 3>>;
+  static TPositions WindowPositions(const TOrvella2Form1& form);
 
   std::string IniText() const;
   // The settings file as another program would read it now.

@@ -3,18 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QGuiApplication>
+#include <QMdiArea>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 
+#include "BibleForm.h"
+#include "BibleRichEdit.h"
+#include "BibleUnit.h"
 #include "Dde.h"
 #include "DdeServer.h"
 #include "MainForm.h"
 #include "MessageList.h"
+#include "MySpin.h"
 #include "OtherProgram.h"
+#include "QtText.h"
 #include "RecordingDialogs.h"
 #include "Settings.h"
 #include "ShellFixture.h"
@@ -31,6 +39,11 @@ bool SkyletServes() {
 void WriteScript(const std::string& path, const std::string& body) {
   std::ofstream(path) << "#!/bin/sh\n" << body << '\n';
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// What an item of Skylet's server holds now (the last data poked into it).
+QString Item(TDdeClientConv& client, const char* item) {
+  return Answer(client.RequestData(QLatin1String(item))).Data;
 }
 
 class SkyletClientTest : public TShellTest {
@@ -92,6 +105,27 @@ TEST_F(SkyletClientTest, OpeningStartsSkyletOnceAndOpeningAgainRestoresIt) {
   EXPECT_TRUE(Ini().ReadBool("MainWindow", "IsSkylet", false));
   EXPECT_TRUE(WaitUntil([] { return !SkyletServes(); }, 30000));
   EXPECT_TRUE(FileExists(program.Dir() + "Skylet.ini"));
+}
+
+TEST_F(SkyletClientTest, AReferenceCopiedWhileSkyletIsOpenRestoresSkyletInsteadOfOrvella) {
+  auto started = Start();
+  TOrvella2Form1* form = started->Orvella2Form1();
+  form->OpenVersion(0);
+  TSkyletClient* skylet = form->Skylet;
+  skylet->ServiceApplication = CountingSkylet();
+  form->ViewWindow1->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return skylet->IsSkylet(); }, 60000));
+
+  form->showMinimized();
+  // Another program's copy, as the offscreen clipboard shows it.
+  QGuiApplication::clipboard()->setText(QStringLiteral("Битие 1:3"));
+  EXPECT_EQ(WindowPositions(*form), (TPositions{{1, 1, 3}}));
+  EXPECT_TRUE(form->isMinimized());
+  TOtherProgram other;
+  TDdeClientConv client(QStringLiteral("Skylet"), QStringLiteral("DdeServerConv1"));
+  client.SetConnection(other.Connection());
+  EXPECT_TRUE(Answer(client.RequestData(QStringLiteral("SetText"))).Ok());  // Skylet answers
+  CloseAndEnd(started);
 }
 
 TEST_F(SkyletClientTest, ARunAfterOneThatEndedWithSkyletOpenOpensItAgain) {
@@ -168,14 +202,76 @@ TEST_F(SkyletClientTest, CloseOnTopWithoutSkyletDoesNothing) {
 
 TEST_F(SkyletClientTest, EveryItemOfOrvellasServerAnswers) {
   auto started = Start();
+  started->Orvella2Form1()->OpenVersion(0);
   TOtherProgram other;
   TDdeClientConv client(ProgramDdeService(), QStringLiteral("DdeServerConv1"));
   client.SetConnection(other.Connection());
-  for (const char* item : {"CloseOnTop"}) {
-    EXPECT_TRUE(Answer(client.PokeData(QLatin1String(item), QString())).Ok()) << item;
-    EXPECT_TRUE(Answer(client.RequestData(QLatin1String(item))).Ok()) << item;
+  const struct {
+    const char* Item;
+    QString Data;
+  } pokes[] = {
+      {"SetBook", QStringLiteral("Битие 2:3")},
+      {"SetChapter", QStringLiteral("1")},
+      {"SetVerse", QStringLiteral("4")},
+      {"Explane", QStringLiteral("дума")},
+      {"CloseOnTop", QString()},
+  };
+  for (const auto& poke : pokes) {
+    EXPECT_TRUE(Answer(client.PokeData(QLatin1String(poke.Item), poke.Data)).Ok()) << poke.Item;
+    EXPECT_TRUE(Answer(client.RequestData(QLatin1String(poke.Item))).Ok()) << poke.Item;
   }
+  // The verse item holds the text of the verse the pokes moved to.
+  EXPECT_EQ(Answer(client.RequestData(QStringLiteral("SetVerse"))).Data,
+            QStringLiteral("Битие стих 4"));
   EXPECT_EQ(Answer(client.PokeData(QStringLiteral("GoToPos"), QString())).ErrorName,
             QLatin1String(DdeErrorUnknownItem));
+  CloseAndEnd(started);
+}
+
+TEST_F(SkyletClientTest, AVerseChangeInOrvellaReachesSkyletsTextAndPosition) {
+  auto started = Start();
+  TOrvella2Form1* form = started->Orvella2Form1();
+  form->OpenVersion(0);
+  form->OpenVersion(2);
+  form->SpinEdit2->SetValue(2);
+  form->ViewWindow1->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return form->Skylet->IsSkylet(); }, 60000));
+
+  TOtherProgram other;
+  TDdeClientConv client(QStringLiteral("Skylet"), QStringLiteral("DdeServerConv1"));
+  client.SetConnection(other.Connection());
+  // Skylet shows the active window's chapter, its caret at the head of `verse` (the offsets count
+  // CR and LF).
+  const auto follows = [&](const QString& verse) {
+    const TBibleForm1* window = form->ActiveBibleForm();
+    const QString text = ToQString(window->BRichEdit1->ViewText(), TCodePage::Windows1251);
+    const QString position = QString::number(text.indexOf(verse));
+    const bool shown = WaitUntil([&] {
+      return Item(client, "SetText") == text && Item(client, "GoToPos") == position &&
+             Item(client, "SetCaption") == window->windowTitle();
+    });
+    EXPECT_TRUE(shown) << verse.toStdString() << " in " << text.toStdString() << " at "
+                       << position.toStdString() << ", Skylet shows "
+                       << Item(client, "SetText").toStdString() << " at "
+                       << Item(client, "GoToPos").toStdString();
+    return shown;
+  };
+  ASSERT_TRUE(follows(QStringLiteral("2 Битие В стих 2")));
+  EXPECT_EQ(Item(client, "SetFontCharSet"), QStringLiteral("204"));
+  EXPECT_EQ(Item(client, "SetFont"),
+            QString::fromStdString(form->ActiveBibleForm()->Bible->Font.Name));
+
+  form->SpinEdit2->SetValue(4);
+  EXPECT_TRUE(follows(QStringLiteral("4 Битие В стих 4")));
+  // The verse box keeps its number in the next chapter.
+  form->SpinEdit1->SetValue(2);
+  EXPECT_TRUE(follows(QStringLiteral("4 Битие В стих 9")));
+  form->SpinEdit2->SetValue(3);
+  EXPECT_TRUE(follows(QStringLiteral("3 Битие В стих 8")));
+  // The other window becomes the active one: Skylet shows its version.
+  for (TBibleForm1* window : form->BibleWindows())
+    if (window->Bible->VersionNo == 0) form->MDIClient->setActiveSubWindow(window);
+  EXPECT_EQ(form->ActiveBibleForm()->Bible->VersionNo, 0);
+  EXPECT_TRUE(follows(QStringLiteral("3 Битие стих 8")));
   CloseAndEnd(started);
 }

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QMenu>
 #include <QRegion>
 #include <QSplitter>
+#include <QToolButton>
 
 #include <string>
 
@@ -159,5 +161,77 @@ TEST_F(WindowArrangementTest, MovingThePanelToTheOtherSideKeepsBothWidths) {
     ExpectPanel(form, DesignedPanelWidth, when);
     ExpectTiled(form, when);
   }
+  CloseAndEnd(started);
+}
+
+TEST_F(WindowArrangementTest, AVersionOpenedTwiceFromTheMenuGivesTwoTiledWindowsOfIt) {
+  auto started = Start();
+  TOrvella2Form1& form = *started->Orvella2Form1();
+  // Both Open menus offer every version through its action.
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_TRUE(form.Bible1->actions().contains(form.AOVer[static_cast<size_t>(i)])) << i;
+    EXPECT_TRUE(form.PopupMenu6->actions().contains(form.AOVer[static_cast<size_t>(i)])) << i;
+  }
+  form.AOVer[2]->trigger();
+  Settle();
+  form.AOVer[2]->trigger();
+  Settle();
+  EXPECT_EQ(WindowVersions(form), (std::vector<int>{2, 2}));
+  EXPECT_TRUE(form.AOVer[2]->isChecked());
+  ExpectPanel(form, DesignedPanelWidth, "two windows");
+  ExpectTiled(form, "two windows");
+
+  form.BibleWindows()[0]->close();
+  Settle();
+  EXPECT_TRUE(form.AOVer[2]->isChecked());
+  ExpectTiled(form, "one window left");
+  form.BibleWindows()[0]->close();
+  Settle();
+  EXPECT_FALSE(form.AOVer[2]->isChecked());
+  CloseAndEnd(started);
+}
+
+TEST_F(WindowArrangementTest, VerticalTilingSurvivesAResizeAndARestart) {
+  WriteFileBytes(program.IniFile(), SavedState(false));
+  auto started = Start();
+  TOrvella2Form1* form = started->Orvella2Form1();
+  Settle();
+  form->Tile3->trigger();
+  Settle();
+  // Side by side, each the area's full height.
+  const auto expectSideBySide = [](const TOrvella2Form1& f, const char* when) {
+    SCOPED_TRACE(when);
+    ExpectTiled(f, when);
+    for (const TBibleForm1* window : f.BibleWindows()) {
+      EXPECT_EQ(window->y(), 0);
+      EXPECT_EQ(window->height(), f.MDIClient->viewport()->height());
+    }
+  };
+  expectSideBySide(*form, "tiled vertically");
+  form->resize(1000, 700);
+  Settle();
+  expectSideBySide(*form, "resized");
+  // The finder button hides and shows the panel; the windows take the room.
+  form->ToolButton12->click();
+  Settle();
+  EXPECT_FALSE(form->Panel1->isVisible());
+  expectSideBySide(*form, "without the panel");
+  form->ToolButton12->click();
+  Settle();
+  ExpectPanel(*form, DesignedPanelWidth, "the panel back");
+  expectSideBySide(*form, "the panel back");
+  CloseAndEnd(started);
+
+  EXPECT_EQ(Ini().ReadInteger("MainWindow", "TileMode", -1), 1);
+  started = Start();
+  form = started->Orvella2Form1();
+  Settle();
+  EXPECT_EQ(form->TileMode, 1);
+  expectSideBySide(*form, "the next run");
+  form->Tile2->trigger();
+  Settle();
+  ExpectTiled(*form, "horizontally again");
+  for (const TBibleForm1* window : form->BibleWindows())
+    EXPECT_EQ(window->width(), form->MDIClient->viewport()->width());
   CloseAndEnd(started);
 }
