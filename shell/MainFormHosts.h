@@ -85,6 +85,8 @@ class TNavigationBoxes : public TNavigationHost {
   void MinimiseCompanions() override;
   void SwitchNote(int standardIndex) override;
   void FocusAudioPosition() override;
+  void StopPlayback() override;
+  void PlayCurrentVerse() override;
 
  private:
   TOrvella2Form1& form_;

@@ -44,8 +44,7 @@ TBible* TNavigation::Active() const {
 void TNavigation::GoToCurrentVerse(bool scroll) {
   TBible* bible = Active();
   if (bible == nullptr) return;
-  // Audio playback stops before every move (StopPlayback of the audio Bible, once it is part of
-  // the program).
+  host_.StopPlayback();
 
   const int index = host_.BookIndex();
   CurrentBook =
@@ -86,8 +85,8 @@ void TNavigation::GoToCurrentVerse(bool scroll) {
     toMove[slot] = false;
   }
   // The word panel shows the cross references of the current verse while the cross-reference
-  // button is down, and the audio Bible plays the verse while the speech button is down
-  // (PlayCurrentVerse), once they are part of the program.
+  // button is down (once it is part of the program).
+  host_.PlayCurrentVerse();
 }
 
 void TNavigation::UpdateCurrentVerse() {

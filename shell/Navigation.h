@@ -76,6 +76,11 @@ class TNavigationHost {
   virtual void FocusAudioPosition() = 0;
   // The notebook follows the current verse (its standard index) while it is shown.
   virtual void SwitchNote(int standardIndex) = 0;
+
+  // The audio Bible: stopped before every move, and asked to play the current verse after it
+  // (which it does while the speech button is down).
+  virtual void StopPlayback() = 0;
+  virtual void PlayCurrentVerse() = 0;
 };
 
 // The keys of the chapter and verse boxes that navigation tells apart.
