@@ -3,9 +3,9 @@
 // Writing a whole file so that a crash or a failed write at any instant leaves the old file or the
 // new one, never a part: the bytes go to a new file beside it (".<name>.tmp<pid>-<n>"), which is
 // flushed to the disk and renamed over the old one, and the folder is flushed. Every file the user
-// writes in one piece goes through it: settings, histories, the link tree. The new file keeps the
-// old one's permission bits; a name that is a symbolic link stays one, and the file it names is
-// replaced.
+// writes in one piece goes through it: settings, histories, the link tree, the audio marks. The new
+// file keeps the old one's permission bits; a name that is a symbolic link stays one, and the file
+// it names is replaced.
 
 #include <string>
 #include <string_view>

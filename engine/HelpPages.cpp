@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kTopicNames = {
-    "Main", "Range", "ListMessage", "Options1", "Options2", "EditLinkWindow", "Skylet"};
+constexpr std::array<std::string_view, 8> kTopicNames = {
+    "Main", "Range", "ListMessage", "Options1", "Options2", "EditLinkWindow", "Skylet", "Import"};
 
 std::string PagePath(std::string_view helpFolder, std::string_view language,
                      std::string_view topic) {

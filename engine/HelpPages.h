@@ -13,7 +13,16 @@
 #include <string_view>
 #include <vector>
 
-enum class THelpTopic { Main, Range, ListMessage, Options1, Options2, EditLinkWindow, Skylet };
+enum class THelpTopic {
+  Main,
+  Range,
+  ListMessage,
+  Options1,
+  Options2,
+  EditLinkWindow,
+  Skylet,
+  Import
+};
 
 // "Main", "Range", ...: the page's name without ".html".
 std::string_view HelpTopicName(THelpTopic topic);

@@ -216,5 +216,18 @@ int main(int argc, char** argv) {
                 "Notes\tcommentary\ten\tKJV\t-\tNotes\nKJV\tbible\ten\tKJV\tKJVSN\tKing James\n",
                 "progress 0 reading Gen\nimport: a note\nprogress 50 converting Exod\r\n"
                 "progress 97 replacing /home/u/KJVSN\nprogress 100 done\n"});
+
+  // Marks at 0, 5, 9 and 15 seconds for a chapter of three verses; then chapters read, estimated,
+  // written and a slot inserted.
+  seeds.Add("AudioMarks", std::vector<std::string>{
+                              Le32s({-1, 5000, 9000, 15000}),
+                              Bytes("\x00\x00\x03\xEA\x00\x00\x04\x0A\x00\x28\x00\x46\x00"
+                                    "\x46\x00\x00\x00\x03\xEA\x00\x01\x01\x00\x01\x10\x00\x02"
+                                    "\x05")});
+  seeds.Add("UpdateReply", std::vector<std::string>{
+                               "HTTP/1.0 200 OK\r\nServer: test\r\nLast-Modified: Tue, 15 Nov 1994 "
+                               "08:12:31 GMT\r\nContent-Length: 1000\r\n\r\n",
+                               "https://127.0.0.1:8443/download/orvella.tar.gz"});
+  seeds.Add("UpdateReply", std::vector<std::string>{"HTTP/1.0 404 Not Found\r\n\r\n", "[::1]:81"});
   return 0;
 }

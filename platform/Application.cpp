@@ -52,7 +52,13 @@ QString ChooseHelpFile(const QString& programDir) {
 QString VersionText() {
 #ifdef ORVELLA_VERSION
   const QString version = QStringLiteral(ORVELLA_VERSION);
-  if (!version.isEmpty()) return version;
+  if (!version.isEmpty()) return CutVersionText(version);
 #endif
   return QStringLiteral("X.X.X");
+}
+
+QString CutVersionText(const QString& fileVersion) {
+  QString text = fileVersion;
+  if (text.size() >= 4) text.remove(3, 2);
+  return text;
 }

@@ -47,5 +47,9 @@ void BringToFront(QWidget* window);
 inline constexpr const char* DefaultHelpFile = "ORVELLA22.HLP";
 QString ChooseHelpFile(const QString& programDir);
 
-// The program's version for people: "4.0.0" (from the build), "X.X.X" when the build has none.
+// The program's version for people: the build's four-part file version ("4.0.0.0") cut by
+// CutVersionText to "4.0.0"; "X.X.X" when the build has none.
 QString VersionText();
+// Deletes the 4th and 5th characters of a file version, so that "4.3.0.0" reads "4.3.0" and
+// "2.0.0.13" reads "2.0.13". A text shorter than four characters stays as it is.
+QString CutVersionText(const QString& fileVersion);

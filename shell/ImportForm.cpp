@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "BibleUnit.h"
+#include "Help.h"
+#include "HelpPages.h"
 #include "MessageDialogs.h"
 #include "MessageList.h"
 #include "Named.h"
@@ -87,6 +89,7 @@ void TImportForm1::FormCreate() {
   Button1 = Named(new QPushButton(QStringLiteral("&Import"), this), "Button1");
   Button2 = Named(new QPushButton(QStringLiteral("&Cancel"), this), "Button2");
   Button3 = Named(new QPushButton(QStringLiteral("C&lose"), this), "Button3");
+  Button4 = Named(new QPushButton(QStringLiteral("&Help"), this), "Button4");
   Button1->setDefault(true);
 
   auto* versionRow = new QHBoxLayout;
@@ -94,7 +97,7 @@ void TImportForm1::FormCreate() {
   versionRow->addWidget(ComboBox1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  for (QPushButton* button : {Button1, Button2, Button3})
+  for (QPushButton* button : {Button1, Button2, Button3, Button4})
     buttons->addWidget(button);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
@@ -109,6 +112,7 @@ void TImportForm1::FormCreate() {
   connect(Button1, &QPushButton::clicked, this, &TImportForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TImportForm1::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TImportForm1::close);
+  connect(Button4, &QPushButton::clicked, this, [] { ShowHelpTopic(THelpTopic::Import); });
   connect(list_, &QProcess::finished, this, &TImportForm1::ListFinished);
   connect(list_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) ListFinished();

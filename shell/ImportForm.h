@@ -64,6 +64,7 @@ class TImportForm1 : public QDialog {
   QPushButton* Button1;   // import
   QPushButton* Button2;   // cancel the import
   QPushButton* Button3;   // close
+  QPushButton* Button4;   // help
 
  signals:
   // The module list has been read (or could not be).

@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include "Application.h"
+#include "Audio.h"
 #include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
@@ -20,14 +22,18 @@
 #include "LargeListBox.h"
 #include "LargeStringList.h"
 #include "LinkOutline.h"
+#include "LogoForm.h"
+#include "MainFormAudio.h"
 #include "MainFormHosts.h"
 #include "MessageBoxes.h"
 #include "MyCaptionForm.h"
 #include "MySpin.h"
 #include "Navigation.h"
+#include "NewVersion.h"
 #include "NoteForm.h"
 #include "ODComboBox.h"
 #include "PictureForm.h"
+#include "ProductInfo.h"
 #include "ProgramFolders.h"
 #include "ProgramValues.h"
 #include "QtText.h"
@@ -50,6 +56,9 @@ TOrvella2Form1::~TOrvella2Form1() {
   delete DdeServerConv1;
   clipboardWatch_.reset();
   MDIClient->removeEventFilter(this);
+  MySpinEdit1->removeEventFilter(this);
+  AudioBible.reset();
+  VersionChecker.reset();
   // Navigation goes before the components that call it.
   for (QObject* sender :
        std::initializer_list<QObject*>{MDIClient, BookBox, SpinEdit1, SpinEdit2, HistoryBox})
@@ -88,6 +97,7 @@ void TOrvella2Form1::FormCreate() {
   CreateNavigation();
   CreateWordPanel();
   OwnerDrawMenus();
+  CreateAudioAndUpdateCheck();
   ShowNoVersionState();
   connect(MDIClient, &QMdiArea::subWindowActivated, this, &TOrvella2Form1::MDIClientActivated);
 
@@ -121,6 +131,7 @@ void TOrvella2Form1::FormShow() {
   ReadShowValues(Settings(), values_);
   AudioFix = values_.AudioFix;
   MySpinEdit1->setVisible(AudioFix);
+  if (AudioBible) AudioBible->AuthoringMode = AudioFix;
 
   if (companions_.Options != nullptr) {
     companions_.Options->LoadOptions();
@@ -132,6 +143,10 @@ void TOrvella2Form1::FormShow() {
 
   // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
   SetToolBarHeight(BookBox->height(), 2);
+
+  if (!RunningFromCd() && companions_.LogoForm1 != nullptr && companions_.Options != nullptr &&
+      companions_.Options->GetOption(OptShowAbout))
+    companions_.LogoForm1->show();
 
   BuildOpenMenus();
 
@@ -154,8 +169,16 @@ void TOrvella2Form1::FormShow() {
   // The first move: not recorded in the verse history.
   navigation_->GoToCurrentVerse(true);
 
+  if (companions_.LogoForm1 != nullptr && companions_.LogoForm1->isVisible()) {
+    companions_.LogoForm1->raise();
+    companions_.LogoForm1->activateWindow();
+  }
   ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
                           ToolBar2->contentsMargins().right());
+  // The question waits for the event loop, so that the windows are on the screen behind it.
+  if (companions_.Options != nullptr && companions_.Options->GetOption(OptNewVCheck))
+    QTimer::singleShot(
+        0, this, [this] { OfferNewVersion(*VersionChecker, ProductInfo().DownloadPageAddress); });
 
   ReopenDictionaryWindows();
   // Skylet was open at the last close.
@@ -178,9 +201,12 @@ void TOrvella2Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TOrvella2Form1::FormClose() {
+  if (AudioBible) AudioBible->StopPlayback();
   // A close before the start ended (a signal during one of its questions) writes nothing, the
   // companion windows' state included: what the settings hold was never read into the windows.
   if (RunningFromCd() || !started_) return;
+  // Marks set by ear in the last chapter would otherwise be lost.
+  if (AudioBible) AudioBible->SaveModifiedMarks();
   try {
     SaveState();
   } catch (...) {

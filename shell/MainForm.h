@@ -44,6 +44,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 
+class TAudioBible;
 class TBible;
 class TBibleComboBox;
 class TBibleFormHost;
@@ -54,6 +55,7 @@ class TCaptionActive;
 class TConcList;
 class TBibleForm1;
 class TBibleRichEdit1;
+class TCheckForNewVersion;
 class TClipboardWatch;
 class TClipboardWatching;
 class TClipboardWatchingHost;
@@ -68,6 +70,7 @@ class TLinkForm1;
 class TLinkOutline;
 class TListMessageForm1;
 class TLogoForm1;
+class TMainFormAudio;
 class TMsgForm1;
 class TMySpinEdit;
 class TNoteForm1;
@@ -108,7 +111,8 @@ class TOrvella2Form1 : public QMainWindow,
   // Frees the Bible windows, then every opened version.
   ~TOrvella2Form1() override;
 
-  // Hands over the companion windows; the options dialog acts on this window from then on.
+  // Hands over the companion windows; the options dialog acts on this window from then on, and
+  // the audio Bible plays through the splash window's player.
   void SetCompanions(const TCompanionWindows& companions);
 
   // Opens a Bible window of the version at the current verse (GlVIndex). A version whose data set
@@ -152,7 +156,8 @@ class TOrvella2Form1 : public QMainWindow,
   // Applies the texts of an interface language folder to every window, in a fixed order.
   void ApplyLanguage(const std::string& folder) override;
 
-  // What the notebook asks (MainFormNotes.cpp).
+  // What the notebook asks (MainFormNotes.cpp), and the audio Bible at the end of a verse: a move
+  // like any other (the audio Bible stops before it and plays the verse after it).
   void GoToGlobalIndex(int index) override;
   void PauseClipboardWatching() override;
   void ResumeClipboardWatching() override;
@@ -319,6 +324,12 @@ class TOrvella2Form1 : public QMainWindow,
   std::string AudioPath;
   bool AudioFix = false;
 
+  // The update check, started when the window is created (empty address: none).
+  std::unique_ptr<TCheckForNewVersion> VersionChecker;
+  // The audio Bible; it exists while the splash window, whose player it uses, is handed over.
+  // Navigation calls its StopPlayback before every move and PlayCurrentVerse after it.
+  std::unique_ptr<TAudioBible> AudioBible;
+
  signals:
   // The main window has closed; the program's message loop ends.
   void Closed();
@@ -361,6 +372,11 @@ class TOrvella2Form1 : public QMainWindow,
   void MDIClientActivated(QMdiSubWindow* window);
   void Splitter1Moved();
   void Splitter2Moved();
+  void ToolButton20Click();
+  void SpeakActionExecute();
+  void MySpinEdit1Change(int value);
+  void Logo1Click();
+  void CheckNew1Click();
   void NoteBook1Click();
   // The word panel's events, menus and copies (MainFormWordPanel.cpp).
   void CreateWordPanel();
@@ -399,6 +415,11 @@ class TOrvella2Form1 : public QMainWindow,
   void CreateImportCommand();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
+  // The update check, the speech button, the position field and the Help menu's splash and
+  // new-version commands.
+  void CreateAudioAndUpdateCheck();
+  // The audio Bible follows the splash window, whose player it uses.
+  void SetSplash(TLogoForm1* splash);
   // The menu bar, its menus and the pop-up menus draw their entries themselves.
   void OwnerDrawMenus();
   // The toolbar's buttons as high as `buttonHeight`, its strip `extra` pixels higher.
@@ -436,6 +457,7 @@ class TOrvella2Form1 : public QMainWindow,
   friend class TMainWordPanelHost;
 
   TCompanionWindows companions_;
+  std::unique_ptr<TMainFormAudio> audioHost_;
   std::unique_ptr<TBibleWindowHost> bibleHost_;
   std::unique_ptr<TNavigationBoxes> navigationBoxes_;
   std::unique_ptr<TNavigation> navigation_;

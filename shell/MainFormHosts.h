@@ -88,6 +88,8 @@ class TNavigationBoxes : public TNavigationHost {
   void SelectCurrentFound() override;
   void ShowCrossReferences() override;
   void FocusAudioPosition() override;
+  void StopPlayback() override;
+  void PlayCurrentVerse() override;
 
  private:
   TOrvella2Form1& form_;

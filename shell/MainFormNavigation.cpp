@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "Audio.h"
 #include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleRichEdit.h"
@@ -174,6 +175,14 @@ void TNavigationBoxes::ShowCrossReferences() {
 
 void TNavigationBoxes::FocusAudioPosition() {
   if (form_.MySpinEdit1->isVisible()) form_.MySpinEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TNavigationBoxes::StopPlayback() {
+  if (form_.AudioBible) form_.AudioBible->StopPlayback();
+}
+
+void TNavigationBoxes::PlayCurrentVerse() {
+  if (form_.AudioBible) form_.AudioBible->PlayCurrentVerse();
 }
 
 // --- The events ---

@@ -32,6 +32,7 @@ void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
   }
   if (companions_.NoteForm1 != nullptr && companions_.NoteForm1 != companions.NoteForm1)
     companions_.NoteForm1->SetHost(nullptr);
+  if (companions.LogoForm1 != companions_.LogoForm1) SetSplash(companions.LogoForm1);
   companions_ = companions;
   if (companions_.Options != nullptr) companions_.Options->SetHost(this);
   if (companions_.Dic_Form1 != nullptr) {
@@ -39,6 +40,7 @@ void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
     companions_.Dic_Form1->SetPictureForm(companions_.PictureForm1);
   }
   if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->SetHost(this);
+  if (companions_.LogoForm1 != nullptr) companions_.LogoForm1->SetOptions(companions_.Options);
 }
 
 void TOrvella2Form1::SetClipboardButton(bool down) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "Audio.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "Dic_Form.h"
@@ -122,7 +123,7 @@ TMainWindowValues TOrvella2Form1::CloseValues() const {
   v.Speak = ToolButton20->isChecked();
   v.SearchText = FromQString(WordBoxText(), LanguageCodePage(wordPanel_->SearchTextLanguage));
   v.SearchTextLang = wordPanel_->SearchTextLanguage;
-  v.AudioPath = AudioPath;
+  v.AudioPath = AudioBible ? AudioBible->AudioPath : AudioPath;
   v.MaxListCount = MaxListCount;
   v.TabPageIndex = PageControl1->currentIndex();
   v.TileMode = TileMode;

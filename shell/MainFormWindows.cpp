@@ -1,6 +1,7 @@
 // Opening, closing, restoring and tiling the Bible windows.
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -9,12 +10,14 @@
 
 #include <algorithm>
 
+#include "Audio.h"
 #include "BibleForm.h"
 #include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "MainForm.h"
 #include "MainFormHosts.h"
 #include "MessageBoxes.h"
+#include "MySpin.h"
 #include "Navigation.h"
 #include "ProgramValues.h"
 #include "Settings.h"
@@ -171,6 +174,10 @@ bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
         form->BRichEdit1->ScrollToCurrent();
     });
   }
+  // The keys of the audio position field (authoring mode).
+  if (watched == static_cast<QObject*>(MySpinEdit1) && event->type() == QEvent::KeyPress &&
+      AudioBible && AudioBible->PositionFieldKey(static_cast<QKeyEvent*>(event)->key()))
+    return true;
   if (NavigationEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }

@@ -44,8 +44,7 @@ TBible* TNavigation::Active() const {
 void TNavigation::GoToCurrentVerse(bool scroll) {
   TBible* bible = Active();
   if (bible == nullptr) return;
-  // Audio playback stops before every move (StopPlayback of the audio Bible, once it is part of
-  // the program).
+  host_.StopPlayback();
 
   const int index = host_.BookIndex();
   CurrentBook =
@@ -86,8 +85,7 @@ void TNavigation::GoToCurrentVerse(bool scroll) {
     toMove[slot] = false;
   }
   host_.ShowCrossReferences();
-  // The audio Bible plays the verse while the speech button is down (PlayCurrentVerse), once it
-  // is part of the program.
+  host_.PlayCurrentVerse();
 }
 
 void TNavigation::UpdateCurrentVerse() {

@@ -80,6 +80,11 @@ class TNavigationHost {
   // verse's cross references while the cross-reference button is down.
   virtual void SelectCurrentFound() {}
   virtual void ShowCrossReferences() {}
+
+  // The audio Bible: stopped before every move, and asked to play the current verse after it
+  // (which it does while the speech button is down).
+  virtual void StopPlayback() = 0;
+  virtual void PlayCurrentVerse() = 0;
 };
 
 // The keys of the chapter and verse boxes that navigation tells apart.

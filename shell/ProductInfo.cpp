@@ -1,5 +1,7 @@
 #include "ProductInfo.h"
 
+#include <cstdlib>
+
 namespace {
 TProductInfo productInfo;
 }  // namespace
@@ -7,7 +9,9 @@ TProductInfo productInfo;
 void FillProductInfo() {
   productInfo.WebSiteAddress = ORVELLA_WEBSITE_ADDRESS;
   productInfo.DownloadPageAddress = ORVELLA_DOWNLOAD_PAGE_ADDRESS;
-  productInfo.DownloadFileAddress = ORVELLA_DOWNLOAD_FILE_ADDRESS;
+  const char* downloadFile = std::getenv("ORVELLA_DOWNLOAD_FILE_ADDRESS");
+  productInfo.DownloadFileAddress =
+      downloadFile != nullptr ? downloadFile : ORVELLA_UPDATE_CHECK_ADDRESS;
 }
 
 const TProductInfo& ProductInfo() {
@@ -16,4 +20,8 @@ const TProductInfo& ProductInfo() {
 
 std::string ContactMailAddress() {
   return ORVELLA_CONTACT_MAIL;
+}
+
+std::string AudioSiteAddress() {
+  return ORVELLA_AUDIO_SITE_ADDRESS;
 }

@@ -66,9 +66,10 @@ TEST(HelpPagesTest, AFolderWithoutPagesOpensNothing) {
 TEST(HelpPagesTest, TheTopicsAreTheProgramsOwnThenTheVersionsDescriptionPages) {
   const std::vector<std::string_view> names = HelpTopicNames();
   const std::vector<std::string_view> expected = {
-      "Main",   "Range", "ListMessage", "Options1", "Options2", "EditLinkWindow",
-      "Skylet", "Synod", "Veren",       "bg38",     "bg14",     "Srb",
-      "Rus",    "Rom",   "KJVSn",       "ASV",      "GrNt",     "Vulg"};
+      "Main",           "Range",  "ListMessage", "Options1", "Options2",
+      "EditLinkWindow", "Skylet", "Import",      "Synod",    "Veren",
+      "bg38",           "bg14",   "Srb",         "Rus",      "Rom",
+      "KJVSn",          "ASV",    "GrNt",        "Vulg"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(HelpTopicName(THelpTopic::EditLinkWindow), "EditLinkWindow");
 }

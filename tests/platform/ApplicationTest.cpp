@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <utility>
 
 #include "MessageBoxes.h"
 #include "QtText.h"
@@ -68,8 +69,13 @@ TEST(ApplicationTest, TheHelpFileIsTheFullOneWhenPresentElseTheShortOne) {
   EXPECT_EQ(ChooseHelpFile(program), program + QStringLiteral("ORVELLA22.HLP"));
 }
 
-TEST(ApplicationTest, TheVersionTextComesFromTheBuild) {
-  EXPECT_EQ(VersionText(), QStringLiteral(ORVELLA_VERSION));
+TEST(ApplicationTest, TheVersionTextIsTheBuildsFileVersionWithoutItsThirdPart) {
+  EXPECT_EQ(QStringLiteral(ORVELLA_VERSION), QStringLiteral("4.0.0.0"));
+  EXPECT_EQ(VersionText(), QStringLiteral("4.0.0"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"2.0.0.13", "2.0.13"}, {"4.3.0.0", "4.3.0"}, {"4.0", "4.0"}, {"4.0.1", "4.0"}, {"", ""}};
+  for (const auto& [version, text] : cases)
+    EXPECT_EQ(CutVersionText(QLatin1String(version)), QLatin1String(text)) << version;
 }
 
 TEST(ApplicationTest, BringingToTheFrontRestoresTheWindowAndTheDialogAnsweredThere) {

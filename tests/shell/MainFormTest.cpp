@@ -113,7 +113,8 @@ TEST_F(MainFormTest, ComponentsAndWindowsAreFoundByTheirNames) {
                            "Options1", "AOVer0", "AOVer17", "SpeakAction", "GoBook"})
     EXPECT_NE(form.findChild<QAction*>(QLatin1String(name)), nullptr) << name;
 
-  // Every window of the program exists from the start; only the main window shows.
+  // Every window of the program exists from the start; only the main window shows, and the splash
+  // window while option ShowAbout is on (as it is at first).
   QStringList visible;
   QStringList names;
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -123,7 +124,8 @@ TEST_F(MainFormTest, ComponentsAndWindowsAreFoundByTheirNames) {
   for (const char* name : {"Options", "LogoForm1", "RangeForm1", "ListMessageForm1", "Dic_Form1",
                            "PictureForm1", "NoteForm1", "LinkForm1", "CDDriveForm1", "MsgForm1"})
     EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
-  EXPECT_EQ(visible, QStringList{QStringLiteral("Orvella2Form1")});
+  visible.sort();
+  EXPECT_EQ(visible, (QStringList{QStringLiteral("LogoForm1"), QStringLiteral("Orvella2Form1")}));
 }
 
 TEST_F(MainFormTest, ThreeWindowsAreSavedTopmostFirstAndReopenWithTheTopmostOnTop) {

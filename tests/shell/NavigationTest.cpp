@@ -96,6 +96,9 @@ class TPlainHost : public TNavigationHost {
   void MinimiseCompanions() override {}
   void FocusAudioPosition() override {}
   void SwitchNote(int) override {}
+  void StopPlayback() override { audio.push_back("stop at " + std::to_string(GlVIndex)); }
+  void PlayCurrentVerse() override { audio.push_back("play at " + std::to_string(GlVIndex)); }
+  std::vector<std::string> audio;  // the audio Bible's calls, with the current verse then
 };
 
 TDataSet Version(const std::vector<TDataSetBook>& books) {
@@ -169,6 +172,19 @@ TEST_F(NavigationTest, AReferenceMovesEveryVersionAndKeepsTheCurrentVerse) {
   EXPECT_FALSE(navigation.GoToReference("no such book"));
   EXPECT_EQ(host.windows[0].Moves, moves);
   EXPECT_EQ(Boxes(), std::make_tuple(3, 2, 1));
+}
+
+TEST_F(NavigationTest, TheAudioBibleStopsBeforeEveryMoveAndPlaysTheVerseAfterIt) {
+  GlVIndex = 1;
+  ASSERT_TRUE(navigation.GoToReference(Cp("Битие 2:2")));
+  const std::string there = std::to_string(GlVIndex);
+  EXPECT_EQ(host.audio, (std::vector<std::string>{"stop at 1", "play at " + there}));
+  EXPECT_EQ(host.windows[0].Verse, 2);
+  // A move that cannot be made stops and plays nothing new.
+  host.audio.clear();
+  host.verse.text.clear();
+  navigation.GoToCurrentVerse(true);
+  EXPECT_EQ(host.audio, std::vector<std::string>{"stop at " + there});
 }
 
 TEST_F(NavigationTest, NumbersBeyondTheBoxesAreClampedAndAnEmptyBoxMovesNothing) {

@@ -19,6 +19,7 @@
 #include "NoteRtf.h"
 #include "NoteStore.h"
 #include "ProductInfo.h"
+#include "ScopedEnv.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -116,10 +117,15 @@ TEST_F(ProgramStartTest, TheStartFillsTheProgramWideValues) {
   EXPECT_EQ(App().HelpFile().toStdString(), program.Dir() + "ORVELLA22sh.HLP");
   EXPECT_FALSE(ProductInfo().WebSiteAddress.empty());
   EXPECT_FALSE(ProductInfo().DownloadPageAddress.empty());
-  // Host and path, no scheme: the update check splits it at the first "/".
-  const std::string file = ProductInfo().DownloadFileAddress;
-  EXPECT_EQ(file.find("://"), std::string::npos);
-  EXPECT_NE(file.find('/'), std::string::npos);
+  // The update check's address is the build's unless the environment names one for the run.
+  {
+    TScopedEnv unset("ORVELLA_DOWNLOAD_FILE_ADDRESS", std::nullopt);
+    FillProductInfo();
+    EXPECT_EQ(ProductInfo().DownloadFileAddress.find("://"), std::string::npos);
+  }
+  TScopedEnv set("ORVELLA_DOWNLOAD_FILE_ADDRESS", "127.0.0.1:1/orvella.tar.gz");
+  FillProductInfo();
+  EXPECT_EQ(ProductInfo().DownloadFileAddress, "127.0.0.1:1/orvella.tar.gz");
 }
 
 TEST_F(ProgramStartTest, SigtermClosesTheMainWindowAsExitDoesAndTheStateIsSaved) {
