@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -163,6 +164,11 @@ void TOrvella2Form1::FormShow() {
   LargeListBox1->SetClearText(
       FromQString(ToQString(values_.SearchText, LanguageCodePage(values_.SearchTextLang)),
                   LargeListBox1->ComboBox->CodePage()));
+  {
+    // The rows show the place of the text; the search runs once, below.
+    const QSignalBlocker blocker(LargeListBox1);
+    LargeListBox1->LocateText();
+  }
   // The last search is run again.
   ShowingErrors([this] { wordPanel_->SearchBoxText(); });
 

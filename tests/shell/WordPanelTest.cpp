@@ -351,6 +351,8 @@ TEST_F(WordPanelTest, TheSavedSearchRunsAgainAtStartAndAnotherProgramSearchesOve
            "MDIChildCount=1\r\nSearchText=lord\r\nSearchTextLang=5\r\n[Bible0]\r\n"
            "BibleHndl=9\r\n");
   EXPECT_EQ(Status(form), "lord | 1");
+  // The word list shows the word.
+  EXPECT_EQ(form.LargeListBox1->ItemIndex(), form.LargeListBox1->LargeList()->Find("lord"));
   ASSERT_TRUE(form.DdeServerConv1->IsRegistered());
   const TChildResult r =
       RunChild(QStringLiteral(ORVELLA_CLI),
