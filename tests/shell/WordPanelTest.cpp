@@ -98,10 +98,7 @@ class WordPanelTest : public TShellTest {
     WriteFileBytes(program.IniFile(), "[MainWindow]\r\nLanguage=1\r\n" + options);
     started = Start();
     TOrvella2Form1& form = *started->Orvella2Form1();
-    for (int v : versions)
-      form.OpenVersion(v);
-    form.resize(900, 700);
-    QApplication::processEvents();
+    OpenWindows(form, versions);
     return form;
   }
 
@@ -143,20 +140,6 @@ class WordPanelTest : public TShellTest {
     form.Range1->trigger();
   }
   static QString Clipboard() { return QApplication::clipboard()->text(); }
-  // Where the first `word` of the view's text stands on the screen.
-  static QPoint WordAt(TBibleRichEdit1& view, const std::string& word) {
-    view.ScrollToCurrent();
-    TBibleRichText& doc = view.Doc();
-    for (const TTextBox& box : doc.Boxes) {
-      const std::string_view text = doc.BoxText(box);
-      const size_t at = text.find(word);
-      if (at == std::string_view::npos) continue;
-      const int x = box.Left + view.Measurer().TextWidth(doc.BoxFont(box), text.substr(0, at)) + 2;
-      return QPoint(x, (box.Top + box.Bottom) / 2 - view.ScrollPos());
-    }
-    ADD_FAILURE() << "not shown: " << word;
-    return {};
-  }
 
   std::unique_ptr<TOrvellaProgram> started;
 };
@@ -319,17 +302,17 @@ TEST_F(WordPanelTest, TheBibleWindowsFindAndDoubleClickAndPasteShowTheWordInTheP
   ASSERT_TRUE(form.Navigation().GoToReference("John 3:16"));
   TBibleForm1& window = *form.BibleWindows().front();
   TBibleRichEdit1& view = *window.BRichEdit1;
-  ClickAt(&view, WordAt(view, "loved"));
+  ClickAt(&view, WordPosition(view, "loved"));
   ASSERT_EQ(view.SelText(), "loved");
   // The pop-up's commands are enabled by the press that opens it.
-  ClickAt(&view, WordAt(view, "loved"), Qt::RightButton);
+  ClickAt(&view, WordPosition(view, "loved"), Qt::RightButton);
   window.Find1->trigger();
   EXPECT_EQ(form.WordBoxText(), "loved");
   EXPECT_EQ(Status(form), "loved | 1");
   EXPECT_TRUE(form.ToolButton12->isChecked());
   EXPECT_TRUE(form.Panel1->isVisible());
 
-  DoubleClickAt(&view, WordAt(view, "so"));
+  DoubleClickAt(&view, WordPosition(view, "so"));
   EXPECT_EQ(form.WordBoxText(), "so");
   EXPECT_EQ(Status(form), "so | 1");
 
