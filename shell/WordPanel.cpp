@@ -92,12 +92,9 @@ void TWordPanel::ShowFoundVerses(const std::string& caption) {
   host_.ShowList(lines, FoundKind);
   host_.SetStatus(caption + " | " + std::to_string(FoundVerses.Count()));
   SelectCurrentFound();
-  // Only a search changes the words to colour; the cross references that follow every move
-  // leave the windows as they were just drawn.
-  if (MarkedWords() != drawnWords_) {
-    drawnWords_ = MarkedWords();
-    host_.RedrawBibleWindows();
-  }
+  // Cross references change no words to colour: the windows stay as they were drawn by the
+  // move that shows them.
+  if (FoundKind == FoundResults) host_.RedrawBibleWindows();
 }
 
 void TWordPanel::ShowCrossReferences() {

@@ -154,6 +154,4 @@ class TWordPanel {
 
   TWordPanelHost& host_;
   std::string caption_;
-  // The words the Bible windows were last redrawn to colour.
-  std::vector<std::string> drawnWords_;
 };

@@ -120,6 +120,13 @@ class WordPanelTest : public TShellTest {
     box.RowListBox->setCurrentItem(found[0]);
   }
   static QString Status(const TOrvella2Form1& form) { return form.Label1->text(); }
+  // The words the topmost Bible window shows in the colour of found words.
+  static std::vector<std::string> Coloured(const TOrvella2Form1& form) {
+    std::vector<std::string> words;
+    for (const TTextFrag& frag : form.BibleWindows().front()->BRichEdit1->Doc().Frags)
+      if (frag.Font.Color == FoundWordColor) words.push_back(frag.Text);
+    return words;
+  }
   static std::vector<QString> Rows(const TOrvella2Form1& form) {
     std::vector<QString> rows;
     for (int i = 0; i < form.ListBox2->count(); ++i)
@@ -200,10 +207,12 @@ TEST_F(WordPanelTest, FoundVersesListWithExcerptsWhenTheOptionIsOnAndMoveOnAClic
   EXPECT_EQ(Rows(form), (std::vector<QString>{"Genesis 1:1", "John 3:16", "John 3:17", "John 4:1",
                                               "Acts 1:1"}));
   // The searched word is coloured in the Bible window (at Genesis 1:1).
-  std::vector<std::string> coloured;
-  for (const TTextFrag& frag : form.BibleWindows().front()->BRichEdit1->Doc().Frags)
-    if (frag.Font.Color == FoundWordColor) coloured.push_back(frag.Text);
-  EXPECT_EQ(coloured, std::vector<std::string>{"God"});
+  EXPECT_EQ(Coloured(form), std::vector<std::string>{"God"});
+  // After a text without any word and a move, the same search colours the new chapter.
+  form.WordPanel().RunWordSearch("!!");
+  ASSERT_TRUE(form.Navigation().GoToReference("John 3:16"));
+  form.WordPanel().ShowWordInPanel("god");
+  EXPECT_EQ(Coloured(form), (std::vector<std::string>{"God", "God"}));
   ClickRow(form, 3);
   EXPECT_EQ(CurrentVerseIndex, John4v1);
   EXPECT_EQ(WindowPositions(form), (TPositions{{54, 4, 1}}));
