@@ -367,8 +367,8 @@ void TBibleForm1::Navigate1Click() {
 }
 
 void TBibleForm1::Find1Click() {
-  // The word panel shows the selected word in the word list and its concordance
-  // (ShowWordInPanel) once it exists.
+  const std::string word = BRichEdit1->SelText();
+  if (!word.empty()) host_.ShowWordInPanel(word);
 }
 
 void TBibleForm1::Picture1Click() {

@@ -87,6 +87,9 @@ class TBibleFormHost {
   virtual void ExplainWord(const std::string& word) = 0;
   virtual bool HasPicture(const std::string& word) const = 0;
   virtual void ShowWordPicture(const std::string& word) = 0;
+  // The word panel shows a word (bytes in the active version's code page) in the word list and
+  // lists the verses it is found in.
+  virtual void ShowWordInPanel(const std::string& word) = 0;
 
   // The window closed: the main window frees it and tiles the others.
   virtual void BibleFormClosed(TBibleForm1* form) = 0;

@@ -19,6 +19,16 @@ void ShowErrorBox(const QString& text);
 // text (an unknown error gets a general one).
 void ShowStandardError(std::exception_ptr error);
 QString ErrorText(std::exception_ptr error);
+// Runs `f`; an error that escapes it is shown in the standard error box, and the event that ran
+// it ends there.
+template <typename F>
+void ShowingErrors(F&& f) {
+  try {
+    f();
+  } catch (...) {
+    ShowStandardError(std::current_exception());
+  }
+}
 
 // Installs `handler` (an empty one restores the real boxes) and returns the previous one.
 TBoxHandler SetBoxHandler(TBoxHandler handler);

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -39,6 +40,7 @@
 #include "QtText.h"
 #include "Settings.h"
 #include "StandardStructure.h"
+#include "WordPanel.h"
 
 TOrvella2Form1::TOrvella2Form1(QWidget* parent)
     : QMainWindow(parent), CaptionActive(new TCaptionActive(this)) {
@@ -47,8 +49,6 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
   LoadAbbreviations(ProgramDir() + AbbreviationsFileName);
   SearchRange = FullSearchRange();
   FormCreate();
-  FoundVerses.Free();
-  FoundKind = 0;
   CreateClipboardWatch();
 }
 
@@ -96,6 +96,7 @@ void TOrvella2Form1::FormCreate() {
   CreateControlPanel();
   CreateFrame();
   CreateNavigation();
+  CreateWordPanel();
   OwnerDrawMenus();
   CreateAudioAndUpdateCheck();
   ShowNoVersionState();
@@ -114,6 +115,7 @@ void TOrvella2Form1::FormCreate() {
   CreateSkyletClient();
   CreateDdeServer();
   CreateDictionaryItems();
+  CreateConcordanceItem();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {
@@ -156,12 +158,19 @@ void TOrvella2Form1::FormShow() {
   }
   if (TBibleForm1* active = ActiveBibleForm()) active->FormActivate();
 
-  SearchTextLanguage = values_.SearchTextLang;
+  wordPanel_->SearchTextLanguage = values_.SearchTextLang;
   // The text was typed for a version of that language; the box holds text in its version's code
   // page.
   LargeListBox1->SetClearText(
-      FromQString(ToQString(values_.SearchText, LanguageCodePage(SearchTextLanguage)),
+      FromQString(ToQString(values_.SearchText, LanguageCodePage(values_.SearchTextLang)),
                   LargeListBox1->ComboBox->CodePage()));
+  {
+    // The rows show the place of the text; the search runs once, below.
+    const QSignalBlocker blocker(LargeListBox1);
+    LargeListBox1->LocateText();
+  }
+  // The last search is run again.
+  ShowingErrors([this] { wordPanel_->SearchBoxText(); });
 
   // The first move: not recorded in the verse history.
   navigation_->GoToCurrentVerse(true);

@@ -11,8 +11,9 @@
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
 // the options act on, and the interface language), MainFormBoxes.cpp (what the Bible windows
 // reach of it), MainFormNavigation.cpp (the navigation's boxes and the events of the toolbar),
-// MainFormDictionary.cpp (the dictionary and picture windows) and MainFormDde.cpp (the IPC server
-// and the conversation with Skylet). Navigation itself is a plain class of its own (Navigation.h).
+// MainFormDictionary.cpp (the dictionary and picture windows), MainFormDde.cpp (the IPC server
+// and the conversation with Skylet) and MainFormWordPanel.cpp (the word panel's components).
+// Navigation itself is a plain class of its own (Navigation.h).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -53,6 +54,7 @@ class TNavigationBoxes;
 class TCaptionActive;
 class TConcList;
 class TBibleForm1;
+class TBibleRichEdit1;
 class TCheckForNewVersion;
 class TClipboardWatch;
 class TClipboardWatching;
@@ -77,6 +79,8 @@ class TPictureForm1;
 class TRangeForm1;
 class TImportForm1;
 class TSkyletClient;
+class TWordPanel;
+class TWordPanelHost;
 
 // The windows created after the main window; the program start hands them over. Not owned.
 struct TCompanionWindows {
@@ -136,6 +140,8 @@ class TOrvella2Form1 : public QMainWindow,
   TNavigation& Navigation() { return *navigation_; }
   // What the Bible windows reach of this window.
   TBibleFormHost& BibleFormHost();
+  // The word panel: searches, the found verses and their copies (WordPanel.h).
+  TWordPanel& WordPanel() { return *wordPanel_; }
 
   // What the options act on.
   void SetClipboardButton(bool down) override;
@@ -254,6 +260,8 @@ class TOrvella2Form1 : public QMainWindow,
   QMdiArea* MDIClient = nullptr;
   QWidget* Panel3 = nullptr;  // the status panel
   QLabel* Label1 = nullptr;   // the status line
+  // The hidden verse view in which the copies of the word panel are composed.
+  TBibleRichEdit1* RichEdit1 = nullptr;
 
   // The control panel.
   QToolButton* BitBtn1 = nullptr;  // closes the panel
@@ -269,7 +277,14 @@ class TOrvella2Form1 : public QMainWindow,
   QAction* N8 = nullptr;
   QAction* Delete3 = nullptr;
   QAction* Count3 = nullptr;
-  QListWidget* ListBox2 = nullptr;
+  QMenu* PopupMenu3 = nullptr;  // the word list's rows
+  QAction* Dictionary2 = nullptr;
+  QAction* Copy4 = nullptr;
+  QListWidget* ListBox2 = nullptr;  // the found verses
+  QMenu* PopupMenu2 = nullptr;      // the found verses' copies
+  QAction* Copy1 = nullptr;
+  QAction* Copy2 = nullptr;
+  QAction* Copy3 = nullptr;
   TTabSheet* TabSheet2 = nullptr;  // links
   QToolBar* ToolBar2 = nullptr;
   QToolButton* ToolButton14 = nullptr;  // new link
@@ -304,9 +319,6 @@ class TOrvella2Form1 : public QMainWindow,
 
   // State kept by the main window.
   TSearchRange SearchRange;
-  TVerseList FoundVerses;  // absent: no search has given a result
-  int FoundKind = 0;       // 0 search results, 1 cross references
-  int SearchTextLanguage = 0;
   int TileMode = 0;
   TFontSpec MainFont;  // the font all versions share unless DifferentFonts
   std::string AudioPath;
@@ -366,6 +378,10 @@ class TOrvella2Form1 : public QMainWindow,
   void Logo1Click();
   void CheckNew1Click();
   void NoteBook1Click();
+  // The word panel's events, menus and copies (MainFormWordPanel.cpp).
+  void CreateWordPanel();
+  void CreateConcordanceItem();
+  void ConcordancePokeData(const std::string& text);
   // The link page (MainFormLinks.cpp).
   void CreateLinkPage();
   void LoadLinkTree();
@@ -438,12 +454,15 @@ class TOrvella2Form1 : public QMainWindow,
 
   friend class TBibleWindowHost;
   friend class TNavigationBoxes;
+  friend class TMainWordPanelHost;
 
   TCompanionWindows companions_;
   std::unique_ptr<TMainFormAudio> audioHost_;
   std::unique_ptr<TBibleWindowHost> bibleHost_;
   std::unique_ptr<TNavigationBoxes> navigationBoxes_;
   std::unique_ptr<TNavigation> navigation_;
+  std::unique_ptr<TWordPanelHost> wordPanelHost_;
+  std::unique_ptr<TWordPanel> wordPanel_;
   // The Bible window that ran its activation last, and the one the window area activated last.
   QPointer<TBibleForm1> activeForm_;
   QPointer<TBibleForm1> lastActivated_;

@@ -16,10 +16,12 @@
 #include "LargeStringList.h"
 #include "MainForm.h"
 #include "MainFormHosts.h"
+#include "MessageBoxes.h"
 #include "Navigation.h"
 #include "OptionsForm.h"
 #include "ProgramFolders.h"
 #include "SkyletClient.h"
+#include "WordPanel.h"
 
 TBibleFormHost& TOrvella2Form1::BibleFormHost() {
   return *bibleHost_;
@@ -112,15 +114,12 @@ void TBibleWindowHost::ApplyVersionFont() {
 }
 
 void TBibleWindowHost::TakeWordList(TBible& bible) {
-  form_.FoundVerses.Free();
-  form_.ListBox2->clear();
+  form_.wordPanel_->VersionChanged();
   form_.ToolButton15->setVisible(std::filesystem::exists(bible.DataDir + "LinksP.bin"));
   // The list given before is used no more once the box has the new one.
   auto list = std::make_unique<TConcList>(bible);
   form_.LargeListBox1->SetList(list.get());
   form_.wordList_ = std::move(list);
-  // The word panel shows the cross references of the new version while it shows cross
-  // references (once the panel is part of the program).
 }
 
 void TBibleWindowHost::SetActiveBibleForm(TBibleForm1* form) {
@@ -151,6 +150,10 @@ bool TBibleWindowHost::HasPicture(const std::string& word) const {
 
 void TBibleWindowHost::ShowWordPicture(const std::string& word) {
   if (form_.companions_.Dic_Form1 != nullptr) form_.companions_.Dic_Form1->ShowWordPicture(word);
+}
+
+void TBibleWindowHost::ShowWordInPanel(const std::string& word) {
+  ShowingErrors([&] { form_.wordPanel_->ShowWordInPanel(word); });
 }
 
 void TBibleWindowHost::BibleFormClosed(TBibleForm1* form) {

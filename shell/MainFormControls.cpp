@@ -145,6 +145,9 @@ void TOrvella2Form1::CreateControlPanel() {
   LargeListBox1->setToolTip(QStringLiteral("Списък на думите"));
   ListBox2 = Named(new QListWidget(Splitter2), "ListBox2");
   ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  // Every line is one line of the same font: the list of thousands of found verses is laid out
+  // without measuring each.
+  ListBox2->setUniformItemSizes(true);
   Splitter2->addWidget(LargeListBox1);
   Splitter2->addWidget(ListBox2);
   words->addWidget(Splitter2, 1);

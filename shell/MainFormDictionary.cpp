@@ -47,10 +47,3 @@ void TOrvella2Form1::CreateDictionaryItems() {
 void TOrvella2Form1::PokeSetBook(std::string_view text) {
   BookBox->SetText(InCodePage(text, BookBox->CodePage()));
 }
-
-void TOrvella2Form1::ShowWordInPanel(std::string_view word) {
-  PageControl1->setCurrentIndex(0);
-  LargeListBox1->SetText(InCodePage(word, LargeListBox1->ComboBox->CodePage()));
-  ToolButton12->setChecked(true);
-  ShowFinderPanel(false);
-}

@@ -39,6 +39,7 @@ class TBibleWindowHost : public TBibleFormHost {
   void ExplainWord(const std::string& word) override;
   bool HasPicture(const std::string& word) const override;
   void ShowWordPicture(const std::string& word) override;
+  void ShowWordInPanel(const std::string& word) override;
   void BibleFormClosed(TBibleForm1* form) override;
 
  private:
@@ -84,6 +85,8 @@ class TNavigationBoxes : public TNavigationHost {
   void SetBookmarkCaption(int item, const std::string& caption) override;
   void MinimiseCompanions() override;
   void SwitchNote(int standardIndex) override;
+  void SelectCurrentFound() override;
+  void ShowCrossReferences() override;
   void FocusAudioPosition() override;
   void StopPlayback() override;
   void PlayCurrentVerse() override;

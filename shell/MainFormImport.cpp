@@ -14,6 +14,7 @@
 #include "ProgramValues.h"
 #include "QtText.h"
 #include "Settings.h"
+#include "WordPanel.h"
 
 void TOrvella2Form1::CreateImportCommand() {
   ImportBible1 = new QAction(QStringLiteral("Import a Bible…"), File1);
@@ -46,8 +47,7 @@ bool TOrvella2Form1::FreeVersion(int versionNo) {
     // The word box and the found verses read the version's lists.
     LargeListBox1->SetList(nullptr);
     wordList_.reset();
-    FoundVerses.Free();
-    ListBox2->clear();
+    wordPanel_->VersionChanged();
   }
   for (TBibleForm1* form : BibleWindows())
     if (form->Bible == bible) form->close();

@@ -10,6 +10,7 @@
 #include "DblButton.h"
 #include "Help.h"
 #include "MainForm.h"
+#include "MessageBoxes.h"
 #include "MySpin.h"
 #include "ODComboBox.h"
 #include "OwnerDrawnMenu.h"
@@ -19,6 +20,7 @@
 #include "RangeForm.h"
 #include "ShellOpen.h"
 #include "VersionTable.h"
+#include "WordPanel.h"
 
 namespace {
 
@@ -170,7 +172,7 @@ void TOrvella2Form1::OwnerDrawMenus() {
   // The bookmark entries of BookMark2 keep their own look.
   for (QWidget* menu :
        std::initializer_list<QWidget*>{MainMenu1, File1, Bible1, Goto1, View1, Windows1, Help1,
-                                       PopupMenu6, PopupMenu4, PopupMenu5})
+                                       PopupMenu6, PopupMenu4, PopupMenu5, PopupMenu2, PopupMenu3})
     SetOwnerDrawn(menu);
 }
 
@@ -222,8 +224,8 @@ void TOrvella2Form1::Range1Click() {
   // The item shows only while a Bible window is open.
   const TBible* bible = ActiveBible();
   if (bible == nullptr || companions_.RangeForm1 == nullptr) return;
-  companions_.RangeForm1->EditRange(*bible, SearchRange, SearchRangeType);
-  // The word panel searches again with the new flags once it searches at all.
+  if (!companions_.RangeForm1->EditRange(*bible, SearchRange, SearchRangeType)) return;
+  ShowingErrors([this] { wordPanel_->RangeChanged(); });
 }
 
 void TOrvella2Form1::GoBookExecute() {

@@ -20,6 +20,7 @@
 #include "KeyboardLayout.h"
 #include "MainForm.h"
 #include "MainFormHosts.h"
+#include "MessageBoxes.h"
 #include "MySpin.h"
 #include "NoteForm.h"
 #include "ODComboBox.h"
@@ -28,6 +29,7 @@
 #include "PokedNumber.h"
 #include "ProgramValues.h"
 #include "QtText.h"
+#include "WordPanel.h"
 
 namespace {
 
@@ -160,6 +162,15 @@ void TNavigationBoxes::MinimiseCompanions() {
 void TNavigationBoxes::SwitchNote(int standardIndex) {
   if (form_.companions_.NoteForm1 != nullptr)
     form_.companions_.NoteForm1->SwitchNote(standardIndex);
+}
+
+void TNavigationBoxes::SelectCurrentFound() {
+  form_.wordPanel_->SelectCurrentFound();
+}
+
+void TNavigationBoxes::ShowCrossReferences() {
+  // A cross-reference file gone missing is told; the move itself is made.
+  ShowingErrors([this] { form_.wordPanel_->ShowCrossReferences(); });
 }
 
 void TNavigationBoxes::FocusAudioPosition() {

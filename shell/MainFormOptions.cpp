@@ -73,11 +73,6 @@ void TOrvella2Form1::RedisplayText() {
   }
 }
 
-void TOrvella2Form1::ShowFoundVersesAgain() {
-  // The found-verse list shows references only until the word panel lists search results with
-  // their excerpts; there is nothing to list again yet.
-}
-
 void TOrvella2Form1::ShowHints(bool show) {
   SetHintsShown(this, show);
   if (companions_.Dic_Form1 != nullptr) SetHintsShown(companions_.Dic_Form1, show);

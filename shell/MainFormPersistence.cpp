@@ -22,6 +22,7 @@
 #include "QtText.h"
 #include "Settings.h"
 #include "SkyletClient.h"
+#include "WordPanel.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ TMainWindowValues TOrvella2Form1::CloseValues() const {
   v.ShowFinder = ToolButton12->isChecked();
   v.ShowLinks = ToolButton15->isChecked();
   v.Speak = ToolButton20->isChecked();
-  v.SearchText = FromQString(WordBoxText(), LanguageCodePage(SearchTextLanguage));
-  v.SearchTextLang = SearchTextLanguage;
+  v.SearchText = FromQString(WordBoxText(), LanguageCodePage(wordPanel_->SearchTextLanguage));
+  v.SearchTextLang = wordPanel_->SearchTextLanguage;
   v.AudioPath = AudioBible ? AudioBible->AudioPath : AudioPath;
   v.MaxListCount = MaxListCount;
   v.TabPageIndex = PageControl1->currentIndex();

@@ -84,8 +84,7 @@ void TNavigation::GoToCurrentVerse(bool scroll) {
     if (CurrentBook > 0) host_.MoveWindow(i, CurrentBook, chapter, verse, scroll);
     toMove[slot] = false;
   }
-  // The word panel shows the cross references of the current verse while the cross-reference
-  // button is down (once it is part of the program).
+  host_.ShowCrossReferences();
   host_.PlayCurrentVerse();
 }
 
@@ -96,8 +95,7 @@ void TNavigation::UpdateCurrentVerse() {
   const std::string reference = bible.ReferenceText(CurrentVerseIndex, false);
   CurrentReference = GetOption(OptAbrev) ? bible.ReferenceText(CurrentVerseIndex, true) : reference;
   CurrentFullReference = reference;
-  // The word panel's list of found verses selects the current verse (once the panel is part of
-  // the program).
+  host_.SelectCurrentFound();
 
   // Reading on from a bookmarked verse to the next one carries the bookmark along.
   if (CurrentVerseIndex >= 2) {

@@ -76,6 +76,10 @@ class TNavigationHost {
   virtual void FocusAudioPosition() = 0;
   // The notebook follows the current verse (its standard index) while it is shown.
   virtual void SwitchNote(int standardIndex) = 0;
+  // The word panel at every move: its list selects the current verse, and shows the current
+  // verse's cross references while the cross-reference button is down.
+  virtual void SelectCurrentFound() {}
+  virtual void ShowCrossReferences() {}
 
   // The audio Bible: stopped before every move, and asked to play the current verse after it
   // (which it does while the speech button is down).

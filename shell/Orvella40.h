@@ -70,6 +70,7 @@ class TOrvellaProgram {
   TDic_Form1* Dic_Form1() const { return dicForm1_.get(); }
   TPictureForm1* PictureForm1() const { return pictureForm1_.get(); }
   TMsgForm1* MsgForm1() const { return msgForm1_.get(); }
+  TRangeForm1* RangeForm1() const { return rangeForm1_.get(); }
 
  private:
   std::unique_ptr<TQtPrompts> prompts_;

@@ -87,10 +87,7 @@ class BibleWindowTest : public TShellTest {
   TOrvella2Form1& Open(std::initializer_list<int> versions) {
     started = Start();
     TOrvella2Form1& form = *started->Orvella2Form1();
-    for (int v : versions)
-      form.OpenVersion(v);
-    form.resize(900, 700);
-    QApplication::processEvents();
+    OpenWindows(form, versions);
     return form;
   }
   TBibleForm1& Window(TOrvella2Form1& form, int i) {
@@ -104,18 +101,7 @@ class BibleWindowTest : public TShellTest {
   }
   // A click on the first occurrence of `word` in the window's text.
   static void ClickOn(TBibleForm1& window, const std::string& word) {
-    TBibleRichEdit1& view = *window.BRichEdit1;
-    view.ScrollToCurrent();
-    TBibleRichText& doc = view.Doc();
-    for (const TTextBox& box : doc.Boxes) {
-      const std::string_view text = doc.BoxText(box);
-      const size_t at = text.find(word);
-      if (at == std::string_view::npos) continue;
-      const int x = box.Left + view.Measurer().TextWidth(doc.BoxFont(box), text.substr(0, at)) + 2;
-      ClickAt(&view, QPoint(x, (box.Top + box.Bottom) / 2 - view.ScrollPos()));
-      return;
-    }
-    ADD_FAILURE() << "not shown: " << word;
+    ClickAt(window.BRichEdit1, WordPosition(*window.BRichEdit1, word));
   }
 
   std::unique_ptr<TOrvellaProgram> started;

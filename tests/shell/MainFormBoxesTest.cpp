@@ -131,6 +131,8 @@ TEST_F(MainFormBoxesTest, AWordListWithoutItsConcordanceShowsItsWordsAndOneError
   EXPECT_EQ(boxes.Errors.size(), 1u);
   ASSERT_GT(form.LargeListBox1->RowListBox->count(), 0);
   EXPECT_EQ(form.LargeListBox1->RowListBox->item(0)->text(), QStringLiteral("Бог"));
+  // Typed, so that no search runs (a search would report the missing file once more).
+  KeyTyped = true;
   form.LargeListBox1->ComboBox->Edit->setText(QStringLiteral("вяра"));
   EXPECT_EQ(form.LargeListBox1->ItemIndex(), 2);
   QApplication::processEvents();

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <sstream>
 
+#include <QApplication>
+#include <QPoint>
+
 #include "BibleForm.h"
+#include "BibleRichEdit.h"
 #include "BibleUnit.h"
 #include "CaptUtils.h"
 #include "DataSetWriter.h"
@@ -54,6 +58,27 @@ std::unique_ptr<TOrvellaProgram> TShellTest::Start(bool runningFromCd) {
 void TShellTest::CloseAndEnd(std::unique_ptr<TOrvellaProgram>& started) {
   EXPECT_TRUE(started->Orvella2Form1()->close());
   started.reset();
+}
+
+void TShellTest::OpenWindows(TOrvella2Form1& form, std::initializer_list<int> versions) {
+  for (int v : versions)
+    form.OpenVersion(v);
+  form.resize(900, 700);
+  QApplication::processEvents();
+}
+
+QPoint TShellTest::WordPosition(TBibleRichEdit1& view, const std::string& word) {
+  view.ScrollToCurrent();
+  TBibleRichText& doc = view.Doc();
+  for (const TTextBox& box : doc.Boxes) {
+    const std::string_view text = doc.BoxText(box);
+    const size_t at = text.find(word);
+    if (at == std::string_view::npos) continue;
+    const int x = box.Left + view.Measurer().TextWidth(doc.BoxFont(box), text.substr(0, at)) + 2;
+    return QPoint(x, (box.Top + box.Bottom) / 2 - view.ScrollPos());
+  }
+  ADD_FAILURE() << "not shown: " << word;
+  return {};
 }
 
 std::vector<int> TShellTest::WindowVersions(const TOrvella2Form1& form) {

@@ -16,6 +16,8 @@
 #include "RecordingBoxes.h"
 #include "TestProgram.h"
 
+class QPoint;
+class TBibleRichEdit1;
 class TOrvella2Form1;
 
 // Writes the files of the program folder below into `dir` (ending in '/').
@@ -29,6 +31,11 @@ class TShellTest : public ::testing::Test {
   std::unique_ptr<TOrvellaProgram> Start(bool runningFromCd = false);
   // Closes the main window (saving its state) and ends the program.
   void CloseAndEnd(std::unique_ptr<TOrvellaProgram>& started);
+
+  // Opens a Bible window of each version, topmost last, in a main window of 900 by 700 pixels.
+  static void OpenWindows(TOrvella2Form1& form, std::initializer_list<int> versions);
+  // Where the first occurrence of `word` stands in the view, scrolled to its current verse.
+  static QPoint WordPosition(TBibleRichEdit1& view, const std::string& word);
 
   // The versions of the open Bible windows, topmost first.
   static std::vector<int> WindowVersions(const TOrvella2Form1& form);
