@@ -57,14 +57,7 @@ void TOrvella2Form1::ReadPlacement() {
 }
 
 void TOrvella2Form1::WritePlacement() {
-  TFormPlacement placement;
-  placement.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-  const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-  placement.Top = isMaximized() || isMinimized() ? normal.y() : y();
-  placement.Left = isMaximized() || isMinimized() ? normal.x() : x();
-  placement.Width = normal.width();
-  placement.Height = normal.height();
-  Settings().WritePlacement(MainSection, placement);
+  WriteFormPlacement(this, MainSection);
 }
 
 void TOrvella2Form1::ApplyCreateValues() {

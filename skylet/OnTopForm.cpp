@@ -11,6 +11,7 @@
 #include "DdeServer.h"
 #include "FontSpec.h"
 #include "Help.h"
+#include "MyCaptionForm.h"
 #include "MyIniFile.h"
 #include "QtText.h"
 #include "Settings.h"
@@ -118,16 +119,8 @@ void TForm1::ReadPlacement() {
 }
 
 void TForm1::WritePlacement() {
-  const bool normal = !isMaximized() && !isMinimized();
-  const QRect geometry = normal ? this->geometry() : normalGeometry();
-  TFormPlacement placement;
-  placement.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-  placement.Top = normal ? y() : geometry.y();
-  placement.Left = normal ? x() : geometry.x();
-  placement.Width = geometry.width();
-  placement.Height = geometry.height();
   try {
-    Settings().WritePlacement(MainSection, placement);
+    WriteFormPlacement(this, MainSection);
   } catch (const std::exception&) {
     // The program is ending; there is nobody left to tell.
   }
