@@ -45,7 +45,7 @@ for page in Orvella.1 Skylet.1 orvella-cli.1; do
     fail "man -l $page failed"
   [ -z "$warnings" ] || fail "$(printf 'man -l %s warns:\n%s' "$page" "$warnings")"
   name=${page%.1}
-  page_text "$page" | grep -q "^$name - " ||
+  grep -q "^$name - " <<<"$(page_text "$page")" ||
     fail "$page has no NAME line for $name"
 done
 
