@@ -24,7 +24,9 @@ for f in bin/Orvella bin/orvella-cli bin/Skylet share/orvella/BibleStructure.txt
   share/orvella/ORVELLA22.HLP/icons/open.svg \
   share/applications/org.kelvane.Orvella.desktop \
   share/icons/hicolor/scalable/apps/org.kelvane.Orvella.svg \
-  share/metainfo/org.kelvane.Orvella.metainfo.xml; do
+  share/metainfo/org.kelvane.Orvella.metainfo.xml share/doc/orvella/copyright \
+  share/doc/orvella/changelog.gz share/man/man1/Orvella.1.gz share/man/man1/Skylet.1.gz \
+  share/man/man1/orvella-cli.1.gz share/lintian/overrides/orvella; do
   [ -e "$prefix/$f" ] || fail "$f was not installed"
 done
 [ ! -e "$prefix/share/orvella/README.md" ] || fail "data/README.md was installed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package (scripts/make-deb), installs it on this machine, checks the installed
-# desktop files, imports the King James Version into a fresh user's folder with the installed
+# Builds the Debian package (scripts/make-deb), checks it with lintian (no error, no warning),
+# installs it on this machine, checks the installed desktop files and manual pages, imports the King James Version into a fresh user's folder with the installed
 # orvella-cli, starts the installed Orvella offscreen on it, and removes the package again.
 # Installing needs root and dpkg: without them the test is skipped (exit 77).
 #
@@ -33,6 +33,13 @@ for d in gstreamer1.0-plugins-good gstreamer1.0-plugins-base libqt6widgets6 libs
   [[ $depends == *"$d"* ]] || fail "the package does not depend on $d: $depends"
 done
 
+# lintian's errors and warnings fail the test; its other lines are shown.
+lintian_out=$(lintian "$deb" 2>&1) || true
+[ -z "$lintian_out" ] || echo "$lintian_out"
+! grep -qE '^[EW]: ' <<<"$lintian_out" || fail "lintian reports errors or warnings on $deb"
+# One version: the package's is the AppStream release's.
+version=$(dpkg-deb -f "$deb" Version)
+
 work=$(mktemp -d)
 cleanup() {
   if dpkg-query -W -f='${Status}' orvella 2>/dev/null | grep -q 'installed'; then
@@ -51,6 +58,21 @@ desktop-file-validate /usr/share/applications/org.kelvane.Orvella.desktop ||
 appstreamcli validate --no-net /usr/share/metainfo/org.kelvane.Orvella.metainfo.xml >/dev/null ||
   fail "the installed metainfo does not validate"
 [ -f /usr/share/icons/hicolor/scalable/apps/org.kelvane.Orvella.svg ] || fail "no icon"
+grep -qF "<release version=\"$version\"" /usr/share/metainfo/org.kelvane.Orvella.metainfo.xml ||
+  fail "the metainfo's release is not the package's version $version"
+for f in copyright changelog.gz; do
+  [ -f "/usr/share/doc/orvella/$f" ] || fail "/usr/share/doc/orvella/$f was not installed"
+done
+# Each page shows without a formatter's warning, and man finds them by the programs' names.
+for name in Orvella Skylet orvella-cli; do
+  page=/usr/share/man/man1/$name.1.gz
+  [ -f "$page" ] || fail "$page was not installed"
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man -l $page failed"
+  [ -z "$warnings" ] || fail "$(printf 'man -l %s warns:\n%s' "$page" "$warnings")"
+  [ "$(man -w "$name")" = "$page" ] || fail "man -w $name gives $(man -w "$name" 2>&1), not $page"
+done
+shown=$(MANWIDTH=80 MANPAGER=cat man orvella-cli 2>&1) || true
+grep -qE '^ *orvella-cli +- ' <<<"$shown" || fail "$(printf 'man orvella-cli shows:\n%s' "$shown")"
 
 # shellcheck source=installed-run.sh
 source "$here/installed-run.sh"
@@ -85,7 +107,8 @@ dpkg --verify orvella || fail "installed files were changed"
 
 apt-get purge -y -qq -o DPkg::Lock::Timeout=600 orvella >/dev/null || fail "removing the package failed"
 for f in /usr/bin/Orvella /usr/bin/orvella-cli /usr/share/orvella \
-  /usr/share/applications/org.kelvane.Orvella.desktop; do
+  /usr/share/applications/org.kelvane.Orvella.desktop /usr/share/man/man1/orvella-cli.1.gz \
+  /usr/share/doc/orvella; do
   [ ! -e "$f" ] || fail "$f is left after removing the package"
 done
 echo "package-install: $(basename "$deb") installed, ran from $HOME (KJVSN from $imported) and removed"
