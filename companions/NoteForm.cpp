@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
@@ -77,6 +78,7 @@ bool TNoteRichEdit::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TNoteRichEdit::insertFromMimeData(const QMimeData* source) {
+  if (isReadOnly()) return;
   for (const QString& format : RtfFormats()) {
     if (!source->hasFormat(format)) continue;
     const QByteArray rtf = source->data(format);
@@ -119,6 +121,14 @@ void TNoteForm1::FormCreate() {
   layout->setSpacing(0);
   CreateToolBar();
   layout->addWidget(ToolBar1);
+  ReadOnlyLabel = Named(new QLabel(this), "ReadOnlyLabel");
+  ReadOnlyLabel->setWordWrap(true);
+  ReadOnlyLabel->setContentsMargins(4, 2, 4, 2);
+  // Reached by Tab and read by screen readers, as the editor is.
+  ReadOnlyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  ReadOnlyLabel->setFocusPolicy(Qt::TabFocus);
+  ReadOnlyLabel->hide();
+  layout->addWidget(ReadOnlyLabel);
   RichEdit1 = Named(new TNoteRichEdit(this), "RichEdit1");
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   RichEdit1->setAcceptRichText(true);
@@ -138,8 +148,30 @@ void TNoteForm1::FormCreate() {
     ShowErrorBox(
         QStringLiteral("I/O error: the folder %1 cannot be created").arg(Utf8Text(folder)));
   NotesFile_ = std::make_unique<TNoteStore>(folder, RunningFromCd());
-  // From read-only media notes are shown, never written.
-  RichEdit1->setReadOnly(RunningFromCd());
+  // Notes that cannot be written (read-only media, another program's, a file that cannot be
+  // written) are shown, never changed: a change could only end in an error box.
+  SetEditable(NotesFile_->Writable());
+}
+
+void TNoteForm1::SetEditable(bool editable) {
+  RichEdit1->setReadOnly(!editable);
+  for (QWidget* w : std::initializer_list<QWidget*>{BoldButton, ItalicButton, UnderlineButton,
+                                                    ColorButton, FontSizeBox})
+    w->setEnabled(editable);
+  Cut1->setEnabled(editable);
+  Paste1->setEnabled(editable);
+}
+
+void TNoteForm1::ShowReadOnlyReason() {
+  const char* reason = UserFilesInUse()         ? "NotesInUse"
+                       : RunningFromCd()        ? "NotesReadOnlyMedia"
+                       : NotesFile_->Writable() ? nullptr
+                                                : "NotesNotWritable";
+  ReadOnlyLabel->setVisible(reason != nullptr);
+  if (reason == nullptr) return;
+  const QString text = ProgramText(MessageText(reason));
+  ReadOnlyLabel->setText(text);
+  ReadOnlyLabel->setAccessibleName(text);
 }
 
 void TNoteForm1::CreateToolBar() {
@@ -248,6 +280,7 @@ void TNoteForm1::FormShow() {
   }
   const std::string caption = MessageText("NoteForm1");
   if (!caption.empty()) setWindowTitle(ProgramText(caption));
+  ShowReadOnlyReason();
   RichEdit1->document()->setModified(false);
   SaveAndLoadNote(NoteVerse, NoteVerse);
 }
@@ -301,7 +334,8 @@ void TNoteForm1::SwitchNote(int verse) {
 void TNoteForm1::SaveAndLoadNote(int save, int load) {
   if (!isVisible()) return;
   QTextDocument& document = *RichEdit1->document();
-  if (document.isModified() && save > 0) {
+  // Read-only notes take no typing; nothing else may reach their files either.
+  if (document.isModified() && save > 0 && NotesFile_->Writable()) {
     try {
       if (!document.isEmpty())
         NotesFile_->Save(save, SaveNoteRtf(document));

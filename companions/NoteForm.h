@@ -12,6 +12,7 @@
 #include "MyCaptionForm.h"
 
 class QComboBox;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -85,6 +86,9 @@ class TNoteForm1 : public TMyCaptionForm1 {
   QToolButton* ColorButton = nullptr;
   QComboBox* FontSizeBox = nullptr;
   TNoteRichEdit* RichEdit1 = nullptr;
+  // Under the toolbar while the notes cannot be changed: why (another program has them, read-only
+  // media, a notes file that cannot be written). Hidden otherwise.
+  QLabel* ReadOnlyLabel = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction* Undu1 = nullptr;
   QAction* Cut1 = nullptr;
@@ -107,6 +111,10 @@ class TNoteForm1 : public TMyCaptionForm1 {
   void FormClose();
   void CreateToolBar();
   void CreatePopupMenu();
+  // Read-only notes: the editor takes no typing, and formatting, cutting and pasting are off.
+  void SetEditable(bool editable);
+  // The reason line in the interface language; hidden while the notes can be changed.
+  void ShowReadOnlyReason();
   // The step buttons: `sender` is ToolButton1 (previous) or ToolButton2 (next).
   void ToolButton2Click(QToolButton* sender);
   void PopupMenu1Popup();

@@ -8,10 +8,16 @@
 #include "NoteRtf.h"
 #include "RFileStream.h"
 
-TNoteStore::TNoteStore(std::string folder, bool readOnly)
-    : folder_(std::move(folder)),
-      file_(TRFileStream::CreateFromBase(folder_ + "N",
-                                         readOnly ? TOpenMode::Read : TOpenMode::ReadWrite)) {}
+TNoteStore::TNoteStore(std::string folder, bool readOnly) : folder_(std::move(folder)) {
+  if (!readOnly) {
+    file_ = TRFileStream::CreateFromBase(folder_ + "N", TOpenMode::ReadWrite);
+    writable_ = !file_->OpenFailed();
+    if (writable_) return;
+  }
+  // Notes that can be read but not written are shown: a pair that failed to open would show every
+  // note as empty.
+  file_ = TRFileStream::CreateFromBase(folder_ + "N", TOpenMode::Read);
+}
 
 TNoteStore::~TNoteStore() = default;
 

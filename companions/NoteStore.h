@@ -21,14 +21,18 @@ class TNoteStore {
   // External files beyond this size are not read (a note is a few pages of text).
   static constexpr size_t MaxExternalFileSize = 64u << 20;
 
-  // `folder` ends in '/'. Read-only (the program runs from a disc): nothing is created and a save
-  // fails. Never throws: a pair that cannot be opened reads as empty and refuses saves.
+  // `folder` ends in '/'. Read-only (the program writes nothing): nothing is created and a save
+  // fails. A pair that cannot be opened for writing (files of mode 0444, an immutable file) is
+  // opened for reading: its notes are shown, and it is not Writable. Never throws: a pair that
+  // cannot be opened at all reads as empty and refuses saves.
   TNoteStore(std::string folder, bool readOnly);
   ~TNoteStore();
   TNoteStore(const TNoteStore&) = delete;
   TNoteStore& operator=(const TNoteStore&) = delete;
 
   bool OpenFailed() const;
+  // Opened for reading and writing: a save can succeed.
+  bool Writable() const { return writable_; }
   const std::string& Folder() const { return folder_; }
   // n.rtf in the folder.
   std::string ExternalFileName(int verse) const;
@@ -53,4 +57,5 @@ class TNoteStore {
  private:
   std::string folder_;
   std::unique_ptr<TRFileStream> file_;
+  bool writable_ = false;
 };

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "ProgramFolders.h"
+#include "UserFilesLock.h"
 
 namespace {
 
 // The program-wide settings and the values fixed with them.
 struct TSettingsState {
   std::unique_ptr<TMyIniFile> Ini;
+  std::unique_ptr<TUserFilesLock> Lock;
   std::string ProgramDir;
   std::string ProgramName;
   std::string ProgramFileDir;
@@ -24,6 +26,7 @@ struct TSettingsState {
   std::string UserDataDir;
   bool RunningFromCd = false;
   bool Installed = false;
+  bool FilesInUse = false;
 };
 
 TSettingsState& State() {
@@ -122,12 +125,29 @@ bool MountHolds(std::string_view mountPoint, std::string_view path) {
          (path.size() == mountPoint.size() || path[mountPoint.size()] == '/');
 }
 
+// Locks the user's files; another program holding them makes this one read-only.
+void LockUserFiles(TSettingsState& state) {
+  const std::string fileName = state.UserDataDir + UserFilesLockName;
+  // An installed program's data folder may not exist yet; one that cannot be made leaves the
+  // lock unavailable, and the writes fail as they would without it.
+  CreateFolderFor(fileName);
+  state.Lock = std::make_unique<TUserFilesLock>(fileName);
+  if (state.Lock->State() != TUserFilesLock::TState::HeldElsewhere) return;
+  state.Lock.reset();
+  state.FilesInUse = true;
+  state.RunningFromCd = true;
+}
+
 }  // namespace
 
 void CreateSettings(const TSettingsOptions& options) {
   TSettingsState& state = State();
   state.Ini.reset();
+  // Before a new lock is tried: this program's own would count as another's.
+  state.Lock.reset();
+  state.FilesInUse = false;
   ChooseFolders(options, state);
+  if (options.LockUserFiles && !state.RunningFromCd && !options.DisableWrites) LockUserFiles(state);
   state.ProgramName = options.ProgramName;
   const bool writes = !state.RunningFromCd && !options.DisableWrites;
   const std::string fileName = state.UserConfigDir + options.ProgramName + ".ini";
@@ -155,6 +175,10 @@ const std::string& ProgramDir() {
 
 bool RunningFromCd() {
   return CreatedState().RunningFromCd;
+}
+
+bool UserFilesInUse() {
+  return CreatedState().FilesInUse;
 }
 
 const std::string& ProgramName() {

@@ -28,6 +28,11 @@ struct TSettingsOptions {
   // Opens the settings file for reading only, whatever the media (orvella-cli must never change
   // a program folder's settings as a side effect). `RunningFromCd` keeps its own answer.
   bool DisableWrites = false;
+  // Orvella's start: the user's files are locked for as long as the settings live
+  // (UserFilesLock.h). When another program holds them, this one writes nothing: RunningFromCd()
+  // and UserFilesInUse() are true. Not tried where nothing would be written anyway (read-only
+  // media, DisableWrites); a lock file that cannot be made leaves the program writing as before.
+  bool LockUserFiles = false;
 };
 
 // Creates `Settings` (the file UserConfigDir() + ProgramName + ".ini") and sets the values below.
@@ -40,8 +45,12 @@ bool SettingsCreated();
 TMyIniFile& Settings();
 // The program folder, absolute and ending in '/'.
 const std::string& ProgramDir();
-// True when the program folder lies on read-only media: nothing is ever written.
+// True when nothing of the user's is ever written: the program folder lies on read-only media, or
+// another program held the user's files when the settings were created (UserFilesInUse).
 bool RunningFromCd();
+// True when another program held the user's files when the settings were created with
+// LockUserFiles: this one runs read-only.
+bool UserFilesInUse();
 // The program file's base name the settings were created with ("Orvella").
 const std::string& ProgramName();
 // The folder of the running program file, ending in '/' (Skylet's program file lies there too).

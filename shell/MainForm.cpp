@@ -27,6 +27,7 @@
 #include "MainFormAudio.h"
 #include "MainFormHosts.h"
 #include "MessageBoxes.h"
+#include "MessageList.h"
 #include "MyCaptionForm.h"
 #include "MySpin.h"
 #include "Navigation.h"
@@ -141,6 +142,13 @@ void TOrvella2Form1::FormShow() {
   // Every step that may ask or tell the user something runs a dialog's loop, in which the program
   // may be told to end; the start goes no further then.
   if (closed_) return;
+  // Another program has the user's files: this one writes nothing, and says so once, in the
+  // interface language the options just chose.
+  if (UserFilesInUse()) {
+    ShowMessageBox(ProgramText(MessageText("UserFilesInUse")) + QStringLiteral("\n\n") +
+                   Utf8Text(UserDataDir()));
+    if (closed_) return;
+  }
 
   // The toolbar's buttons are as high as the book box, the toolbar's strip two pixels higher.
   SetToolBarHeight(BookBox->height(), 2);

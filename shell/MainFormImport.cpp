@@ -20,6 +20,9 @@ void TOrvella2Form1::CreateImportCommand() {
   ImportBible1 = new QAction(QStringLiteral("Import a Bible…"), File1);
   ImportBible1->setObjectName(QStringLiteral("ImportBible1"));
   File1->insertAction(N3, ImportBible1);
+  // An import replaces a data set in the user's data folder: not behind the back of the program
+  // that holds the user's files.
+  ImportBible1->setEnabled(!UserFilesInUse());
   connect(ImportBible1, &QAction::triggered, this, &TOrvella2Form1::ImportBible1Click);
 }
 

@@ -73,6 +73,8 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
   settings.ProgramDir = options.ProgramDir;
   settings.ProgramFileDir = options.ProgramFileDir;
   settings.RunningFromCd = options.RunningFromCd;
+  // A second Orvella on the same user's files (another display or session bus) writes nothing.
+  settings.LockUserFiles = true;
   CreateSettings(settings);
 
   FillProductInfo();

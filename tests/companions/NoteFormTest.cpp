@@ -4,18 +4,22 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
 #include <QTextCursor>
 
 #include <QToolButton>
 #include <filesystem>
 
 #include "FileSizeLimit.h"
+#include "MessageList.h"
 #include "NoteDocument.h"
 #include "NoteStore.h"
 #include "ProgramValues.h"
+#include "QtText.h"
 #include "RecordingBoxes.h"
+#include "StrictPermissions.h"
 #include "TempDir.h"
 #include "TestProgram.h"
 
@@ -229,6 +233,47 @@ TEST_F(NoteFormTest, ANoteThatCannotBeSavedStaysInTheEditor) {
   MoveTo(6);
   EXPECT_EQ(ReadRtf(form.NotesFile().Record(5)).PlainText().size(), 2000u);
   EXPECT_EQ(form.NoteVerse, 6);
+}
+
+TEST_F(NoteFormTest, NotesThatCannotBeWrittenAreShownReadOnlyAndTheWindowSaysWhy) {
+  form.NotesFile().Save(5, "five");
+  form.NotesFile().Save(6, "six");
+  form.OpenNotebook(true);
+  const QLabel* writableLine = form.findChild<QLabel*>(QStringLiteral("ReadOnlyLabel"));
+  EXPECT_TRUE(writableLine == nullptr || writableLine->isHidden());
+  form.close();
+  // Readable, not writable: mode 0444, which counts for root too while `strict` lives.
+  for (const char* name : {"N.ibf", "N.ibp"})
+    std::filesystem::permissions(NotesDir() + name, std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+  const std::string data = ReadFileBytes(NotesDir() + "N.ibf");
+  const TStrictPermissions strict;
+  TNoteForm1 shown;
+  GlVIndex = 5;
+  shown.OpenNotebook(true);
+  EXPECT_EQ(shown.RichEdit1->toPlainText(), QStringLiteral("five"));
+  EXPECT_TRUE(shown.RichEdit1->isReadOnly());
+  const QLabel* line = shown.findChild<QLabel*>(QStringLiteral("ReadOnlyLabel"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), ProgramText(MessageText("NotesNotWritable")));
+  EXPECT_FALSE(line->text().isEmpty());
+  EXPECT_FALSE(line->accessibleName().isEmpty());
+  // Nothing offers a change that could not be kept.
+  for (const QWidget* w : std::initializer_list<const QWidget*>{
+           shown.BoldButton, shown.ItalicButton, shown.UnderlineButton, shown.ColorButton,
+           shown.FontSizeBox})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_FALSE(shown.Paste1->isEnabled());
+  EXPECT_FALSE(shown.Cut1->isEnabled());
+
+  GlVIndex = 6;
+  shown.SwitchNote(6);
+  EXPECT_EQ(shown.RichEdit1->toPlainText(), QStringLiteral("six"));
+  shown.close();
+  EXPECT_EQ(ReadFileBytes(NotesDir() + "N.ibf"), data);
+  EXPECT_TRUE(boxes.Errors.empty());
 }
 
 TEST_F(NoteFormTest, CopyAndCutPauseTheClipboardWatchingAndCarryRtf) {

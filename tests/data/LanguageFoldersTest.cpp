@@ -97,6 +97,10 @@ std::vector<std::string> RequiredMessageKeys() {
       "ModuleName", "ModuleLanguage", "ModuleVersion", "ModuleDescription", "NoSwordModules",
       "CliNotFound", "ReplaceDataSet", "VersionInUse", "ImportDone", "ImportCancelled",
       "ImportFailed",
+      // The notebook's line over notes it cannot change.
+      "NotesInUse", "NotesReadOnlyMedia", "NotesNotWritable",
+      // The start of a program whose user's files another one holds.
+      "UserFilesInUse",
       // The titles (record 0) of the dictionaries the program folder is given.
       "Strongs Real Hebrew Bible Dictionary", "Strong's Greek Dictionary of Bible Words",
       "Nave's Topical Bible"};

@@ -1,12 +1,18 @@
 #include "Settings.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
 
 #include <filesystem>
 #include <stdexcept>
+#include <tuple>
 
+#include "LockHolder.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "UserFilesLock.h"
+
+extern char** environ;
 
 namespace {
 
@@ -92,6 +98,88 @@ TEST_F(SettingsTest, RunningFromCdOrDisabledWritesLeaveTheFolderUntouched) {
   EXPECT_EQ(Settings().ReadInteger("MainWindow", "Top", 0), 7);
   Settings().WriteInteger("MainWindow", "Top", 1);
   EXPECT_EQ(ReadFileBytes(dir.File("Orvella.ini")), "[MainWindow]\r\nTop=7\r\n");
+}
+
+TEST_F(SettingsTest, TheUserFilesAreLockedForTheRunAndASecondProgramWritesNothing) {
+  TTempDir dir;
+  const std::string lockFile = dir.File(UserFilesLockName);
+  TSettingsOptions locking = Options(dir.Path());
+  locking.LockUserFiles = true;
+  CreateSettings(locking);
+  EXPECT_FALSE(RunningFromCd());
+  EXPECT_FALSE(UserFilesInUse());
+  EXPECT_FALSE(TLockHolder(lockFile).Held());
+  // Creating the settings again replaces this program's lock; it does not lock itself out.
+  CreateSettings(locking);
+  EXPECT_FALSE(UserFilesInUse());
+  EXPECT_FALSE(TLockHolder(lockFile).Held());
+  // A program started from this one (the import's orvella-cli, Skylet) does not keep the lock
+  // when this one ends.
+  pid_t child = -1;
+  const char* sleepArgs[] = {"sleep", "30", nullptr};
+  ASSERT_EQ(
+      ::posix_spawnp(&child, "sleep", nullptr, nullptr, const_cast<char**>(sleepArgs), environ), 0);
+  DestroySettings();
+  EXPECT_TRUE(TLockHolder(lockFile).Held());
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+
+  // Another program holds them: read-only, as on read-only media.
+  {
+    TLockHolder first(lockFile);
+    ASSERT_TRUE(first.Held());
+    CreateSettings(locking);
+    EXPECT_TRUE(RunningFromCd());
+    EXPECT_TRUE(UserFilesInUse());
+    EXPECT_TRUE(Settings().WritesDisabled());
+    Settings().WriteInteger("MainWindow", "Top", 1);
+    EXPECT_FALSE(FileExists(dir.File("Orvella.ini")));
+    // Killed: the lock goes with it, the file it leaves blocks nothing.
+    first.Kill();
+    CreateSettings(locking);
+    EXPECT_FALSE(RunningFromCd());
+    EXPECT_FALSE(UserFilesInUse());
+    Settings().WriteInteger("MainWindow", "Top", 1);
+    EXPECT_TRUE(FileExists(dir.File("Orvella.ini")));
+  }
+  DestroySettings();
+
+  // Nothing is locked where nothing is written, nor without the option (orvella-cli, Skylet).
+  TTempDir other;
+  for (auto [cd, disabled, lock] : {std::tuple{true, false, true}, std::tuple{false, true, true},
+                                    std::tuple{false, false, false}}) {
+    TSettingsOptions options = Options(other.Path());
+    options.RunningFromCd = cd;
+    options.DisableWrites = disabled;
+    options.LockUserFiles = lock;
+    CreateSettings(options);
+    EXPECT_FALSE(FileExists(other.File(UserFilesLockName)));
+    EXPECT_FALSE(UserFilesInUse());
+  }
+  // A data folder where no lock file can be made: the program writes as it would without one.
+  WriteFileBytes(other.File("file"), "");
+  TSettingsOptions unlockable = Options(other.File("file/folder"));
+  unlockable.LockUserFiles = true;
+  CreateSettings(unlockable);
+  EXPECT_FALSE(RunningFromCd());
+  EXPECT_FALSE(UserFilesInUse());
+}
+
+TEST_F(SettingsTest, AnInstalledProgramLocksItsFilesInTheUsersDataFolder) {
+  TTempDir prefix, home;
+  std::filesystem::create_directories(prefix.File("bin"));
+  std::filesystem::create_directories(prefix.File("share/orvella"));
+  TScopedEnv config("XDG_CONFIG_HOME", home.File("config"));
+  TScopedEnv data("XDG_DATA_HOME", home.File("data"));
+  TScopedEnv unset("ORVELLA_PROGRAM_DIR", std::nullopt);
+  TSettingsOptions options;
+  options.ProgramFileDir = prefix.File("bin");
+  options.LockUserFiles = true;
+  CreateSettings(options);
+  ASSERT_TRUE(RunningInstalled());
+  EXPECT_TRUE(FileExists(home.File("data/orvella/") + UserFilesLockName));
+  EXPECT_FALSE(TLockHolder(home.File("data/orvella/") + UserFilesLockName).Held());
+  EXPECT_FALSE(FileExists(prefix.File("share/orvella/") + UserFilesLockName));
 }
 
 TEST(ReadOnlyMediaTest, AWritableOrMissingFolderIsNotReadOnlyMedia) {

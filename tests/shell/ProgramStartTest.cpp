@@ -2,23 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTextCursor>
 #include <QTimer>
 #include <QWidget>
 
+#include <QKeyEvent>
+
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include "Application.h"
 #include "CaptUtils.h"
+#include "LockHolder.h"
+#include "MainForm.h"
 #include "MainSettings.h"
 #include "MessageBoxes.h"
+#include "MessageList.h"
 #include "NoteForm.h"
 #include "NoteRtf.h"
 #include "NoteStore.h"
 #include "ProductInfo.h"
+#include "QtText.h"
 #include "ScopedEnv.h"
 #include "ShellFixture.h"
 
@@ -66,6 +76,34 @@ TTerminatedRun RunAndTerminateAtTheFirstDialog(const std::vector<std::string>& a
   run.Status = RunOrvella(App(), arguments);
   SetBoxHandler(recording);
   return run;
+}
+
+// Every file below `dir` with its size and a hash of its bytes, but the lock file the programs
+// share.
+std::map<std::string, std::string> FolderFiles(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string name = entry.path().lexically_relative(dir).string();
+    if (!entry.is_regular_file() || name == ".Orvella.lock") continue;
+    const std::string bytes = ReadFileBytes(entry.path().string());
+    files[name] =
+        std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
+  }
+  return files;
+}
+
+TNoteForm1* VisibleNotebook() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* notebook = qobject_cast<TNoteForm1*>(w); notebook != nullptr && notebook->isVisible())
+      return notebook;
+  return nullptr;
+}
+
+void TypeInto(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
 }
 
 }  // namespace
@@ -191,4 +229,56 @@ TEST_F(ProgramStartTest, SigtermWhileAMessageIsOpenEndsTheProgramAndSavesItsStat
   EXPECT_EQ(ini.ReadString("MainWindow", "SearchRange", ""), std::string(87, '1'));
   EXPECT_EQ(ini.ReadInteger("MainWindow", "MDIChildCount", -1), 1);
   EXPECT_EQ(ini.ReadInteger("Bible0", "BibleHndl", -1), 2);
+}
+
+TEST_F(ProgramStartTest, ASecondProgramOnTheSameFilesShowsThemAndWritesNothing) {
+  WriteFileBytes(program.IniFile(), "[MainWindow]\r\nGlVIndex=5\r\nIsNoteBookOpened=1\r\n");
+  // The first program on these files, running while the second starts.
+  TLockHolder first(program.Dir() + ".Orvella.lock");
+  ASSERT_TRUE(first.Held());
+  std::filesystem::create_directories(program.Dir() + "Notes");
+  auto second = Start();
+  TNoteForm1* notebook = VisibleNotebook();
+  ASSERT_NE(notebook, nullptr);
+  // The first writes a note on the verse the second shows, after the second read it.
+  TNoteStore(program.Dir() + "Notes/", false).Save(5, "{\\rtf1 first}");
+  const auto files = FolderFiles(program.Dir());
+
+  // Nor would an import, which replaces a data set of the user's data folder.
+  EXPECT_FALSE(second->Orvella2Form1()->ImportBible1->isEnabled());
+  TypeInto(notebook->RichEdit1, QStringLiteral("second"));
+  EXPECT_TRUE(notebook->RichEdit1->isReadOnly());
+  const QLabel* line = notebook->findChild<QLabel*>(QStringLiteral("ReadOnlyLabel"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), ProgramText(MessageText("NotesInUse")));
+  // The texts of the program's language go with it.
+  const QString notice = ProgramText(MessageText("UserFilesInUse"));
+  CloseAndEnd(second);
+  EXPECT_EQ(TNoteStore(program.Dir() + "Notes/", true).Record(5), "{\\rtf1 first}");
+  // Nothing else either: settings, histories, link tree.
+  EXPECT_EQ(FolderFiles(program.Dir()), files);
+  // Said once, in the interface language, with the folder.
+  ASSERT_EQ(boxes.Messages.size(), 1u);
+  EXPECT_FALSE(notice.isEmpty());
+  EXPECT_TRUE(boxes.Messages[0].startsWith(notice));
+  EXPECT_TRUE(boxes.Messages[0].contains(QString::fromStdString(program.Dir())));
+  EXPECT_TRUE(boxes.Errors.empty());
+
+  // The first program is killed: the lock it left never blocks. The next program writes and
+  // holds the lock until it ends.
+  first.Kill();
+  boxes.Messages.clear();
+  auto next = Start();
+  EXPECT_FALSE(TLockHolder(program.Dir() + ".Orvella.lock").Held());
+  ASSERT_NE(VisibleNotebook(), nullptr);
+  EXPECT_FALSE(VisibleNotebook()->RichEdit1->isReadOnly());
+  EXPECT_TRUE(next->Orvella2Form1()->ImportBible1->isEnabled());
+  TypeInto(VisibleNotebook()->RichEdit1, QStringLiteral("next "));
+  CloseAndEnd(next);
+  EXPECT_EQ(ReadRtf(TNoteStore(program.Dir() + "Notes/", true).Record(5)).PlainText(),
+            u"next first");
+  EXPECT_NE(FolderFiles(program.Dir()), files);
+  EXPECT_TRUE(boxes.Messages.empty());
+  EXPECT_TRUE(TLockHolder(program.Dir() + ".Orvella.lock").Held());
 }
