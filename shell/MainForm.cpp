@@ -40,6 +40,7 @@
 #include "QtText.h"
 #include "Settings.h"
 #include "StandardStructure.h"
+#include "WaitingMove.h"
 #include "WordPanel.h"
 
 TOrvella2Form1::TOrvella2Form1(QWidget* parent)

@@ -51,6 +51,7 @@ class TBibleFormHost;
 class TBibleWindowHost;
 class TNavigation;
 class TNavigationBoxes;
+class TWaitingMove;
 class TCaptionActive;
 class TConcList;
 class TBibleForm1;
@@ -438,7 +439,7 @@ class TOrvella2Form1 : public QMainWindow,
   // (MainFormNavigation.cpp).
   void CreateNavigation();
   // The IPC items that move the windows and read the current verse: SetBook, SetChapter,
-  // SetVerse.
+  // SetVerse. Their pokes set the toolbar's boxes; the windows follow through pokedMove_.
   void AddNavigationItems();
   bool NavigationEvent(QObject* watched, QEvent* event);
   // The histories into the version's folder (DefaultDir).
@@ -461,6 +462,10 @@ class TOrvella2Form1 : public QMainWindow,
   std::unique_ptr<TBibleWindowHost> bibleHost_;
   std::unique_ptr<TNavigationBoxes> navigationBoxes_;
   std::unique_ptr<TNavigation> navigation_;
+  // The move that the navigation items' pokes ask for; it takes the audio position box's focus
+  // when a chapter or verse number asked for it.
+  std::unique_ptr<TWaitingMove> pokedMove_;
+  bool pokedNumberMove_ = false;
   std::unique_ptr<TWordPanelHost> wordPanelHost_;
   std::unique_ptr<TWordPanel> wordPanel_;
   // The Bible window that ran its activation last, and the one the window area activated last.
