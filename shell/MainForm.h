@@ -80,6 +80,7 @@ class TPictureForm1;
 class TRangeForm1;
 class TImportForm1;
 class TSkyletClient;
+class TStatusLine;
 class TWordPanel;
 class TWordPanelHost;
 
@@ -259,8 +260,8 @@ class TOrvella2Form1 : public QMainWindow,
   QSplitter* Splitter1 = nullptr;
   QWidget* Panel1 = nullptr;  // the control panel
   QMdiArea* MDIClient = nullptr;
-  QWidget* Panel3 = nullptr;  // the status panel
-  QLabel* Label1 = nullptr;   // the status line
+  QWidget* Panel3 = nullptr;      // the status panel
+  TStatusLine* Label1 = nullptr;  // the status line
   // The hidden verse view in which the copies of the word panel are composed.
   TBibleRichEdit1* RichEdit1 = nullptr;
 
