@@ -123,6 +123,8 @@ void TOrvella2Form1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
+  // The saved place was brought within the screen without the frame, which is known now.
+  KeepFrameWithinScreens(this);
   FormShow();
 }
 
