@@ -33,6 +33,7 @@
 #include "OptionValues.h"
 #include "Orvella40.h"
 #include "ProgramValues.h"
+#include "StatusLine.h"
 #include "TempDir.h"
 
 namespace {

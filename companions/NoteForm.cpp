@@ -141,6 +141,9 @@ void TNoteForm1::FormCreate() {
       Copy1Click();
   }));
   connect(RichEdit1, &QTextEdit::currentCharFormatChanged, this, &TNoteForm1::ShowCharFormat);
+  // A note that changed may fail otherwise, or the user may want to hear of it again.
+  connect(RichEdit1->document(), &QTextDocument::contentsChanged, this,
+          [this] { reportedFailure_.clear(); });
 
   SteppedHere = false;
   const std::string folder = UserFile("Notes/");
@@ -309,6 +312,8 @@ void TNoteForm1::FormClose() {
   } catch (const EWriteError&) {
     // The settings file is the main window's too, which tells of the failure when it closes.
   }
+  // The note leaves the screen: a save that fails is told even when it was told before.
+  reportedFailure_.clear();
   SaveAndLoadNote(NoteVerse, NoteVerse);
 }
 
@@ -342,9 +347,14 @@ void TNoteForm1::SaveAndLoadNote(int save, int load) {
       else
         NotesFile_->Delete(save);
     } catch (...) {
-      ShowStandardError(std::current_exception());
+      const QString failure = ErrorText(std::current_exception());
+      if (failure != reportedFailure_) {
+        reportedFailure_ = failure;
+        ShowErrorBox(failure);
+      }
       return;
     }
+    reportedFailure_.clear();
   }
   LoadNoteRtf(document, load > 0 ? NotesFile_->Load(load) : PlainNoteToRtf(""));
   RichEdit1->moveCursor(QTextCursor::Start);

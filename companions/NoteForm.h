@@ -63,7 +63,9 @@ class TNoteForm1 : public TMyCaptionForm1 {
   void SwitchNote(int verse);
   // Saves note `save` when the editor was modified, then loads note `load`. Nothing while the
   // window is hidden. A note that cannot be saved is reported and stays in the editor (modified,
-  // still the note of `save`), so that nothing typed is lost.
+  // still the note of `save`), so that nothing typed is lost. The same failure is reported once,
+  // until the note changes or a save succeeds: every move tries the save again, and a burst of
+  // moves would otherwise pile up boxes of one message.
   void SaveAndLoadNote(int save, int load);
   // After a move of the main window while automatic minimising is on: a visible notebook is
   // minimised unless the move came from its own buttons (SteppedHere, which is cleared).
@@ -133,5 +135,7 @@ class TNoteForm1 : public TMyCaptionForm1 {
 
   std::unique_ptr<TNoteStore> NotesFile_;
   TNoteFormHost* host_ = nullptr;
+  // The text of the save failure last reported; empty once the note changed or was saved.
+  QString reportedFailure_;
   bool placed_ = false;
 };

@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "QtText.h"
 #include "Settings.h"
 
@@ -48,6 +50,46 @@ void CentreOnScreen(QWidget* window) {
   window->move(frame.topLeft());
 }
 
+QRect WithinScreens(const QRect& saved, const QList<QRect>& screens) {
+  if (screens.isEmpty()) return saved;
+  // The screen the window overlaps most; the first when it overlaps none.
+  QRect area = screens.front();
+  qint64 most = 0;
+  for (const QRect& screen : screens) {
+    const QRect common = screen.intersected(saved);
+    const qint64 overlap = qint64{common.width()} * common.height();
+    if (overlap > most) {
+      most = overlap;
+      area = screen;
+    }
+  }
+  QRect placed(saved.topLeft(), QSize(std::min(saved.width(), area.width()),
+                                      std::min(saved.height(), area.height())));
+  if (most == 0) {
+    placed.moveCenter(area.center());
+    return placed;
+  }
+  placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() - placed.width() + 1));
+  placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() - placed.height() + 1));
+  return placed;
+}
+
+QList<QRect> AvailableScreenAreas() {
+  QList<QRect> areas;
+  if (const QScreen* primary = QGuiApplication::primaryScreen())
+    areas.push_back(primary->availableGeometry());
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen != QGuiApplication::primaryScreen()) areas.push_back(screen->availableGeometry());
+  return areas;
+}
+
+void KeepFrameWithinScreens(QWidget* window) {
+  if (window->isMaximized() || window->isMinimized() || window->isFullScreen()) return;
+  const QRect frame = window->frameGeometry();
+  const QRect placed = WithinScreens(frame, AvailableScreenAreas());
+  if (placed.topLeft() != frame.topLeft()) window->move(placed.topLeft());
+}
+
 QFont QFontFromSpec(const TFontSpec& spec) {
   QFont font(Utf8Text(spec.Name));
   font.setPointSize(spec.Size > 0 ? spec.Size : 10);
@@ -64,12 +106,6 @@ int WindowSide(int stored, int current) {
   return stored >= 50 && stored <= 16384 ? stored : current;
 }
 
-bool OnSomeScreen(const QRect& rect) {
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(rect)) return true;
-  return false;
-}
-
 }  // namespace
 
 void ReadFormPlacement(QWidget* window, std::string_view section) {
@@ -84,12 +120,12 @@ void ReadFormPlacement(QWidget* window, std::string_view section) {
     window->setWindowState(Qt::WindowMaximized);
     return;
   }
-  window->resize(WindowSide(placement.Width, window->width()),
-                 WindowSide(placement.Height, window->height()));
-  // A place on a screen that is no longer attached would leave the window out of sight.
-  if (hasTop &&
-      OnSomeScreen(QRect(placement.Left, placement.Top, window->width(), window->height())))
-    window->move(placement.Left, placement.Top);
+  const QRect saved(placement.Left, placement.Top, WindowSide(placement.Width, window->width()),
+                    WindowSide(placement.Height, window->height()));
+  const QRect placed = WithinScreens(saved, AvailableScreenAreas());
+  window->resize(placed.size());
+  if (hasTop)
+    window->move(placed.topLeft());
   else
     CentreOnScreen(window);
   if (placement.WindowState == 1) window->setWindowState(Qt::WindowMinimized);

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QList>
 #include <QObject>
+#include <QRect>
 
 #include <string_view>
 
@@ -50,10 +52,25 @@ QFont QFontFromSpec(const TFontSpec& spec);
 // Centres a top-level window on the screen it is on (the primary screen before it is shown).
 void CentreOnScreen(QWidget* window);
 
+// A window's saved place (its position and size) brought within reach of the screens whose
+// available areas are `screens` (the primary first): on the screen it overlaps most, no wider or
+// higher than that screen's area and moved into it; on none of them, centred on the first. A
+// settings file from a larger screen, or a window that a long text once widened, would
+// otherwise open out of sight or larger than the screen. Empty `screens`: `saved` as it is.
+QRect WithinScreens(const QRect& saved, const QList<QRect>& screens);
+// The available areas of the attached screens, the primary first.
+QList<QRect> AvailableScreenAreas();
+// A shown window (neither maximised nor minimised) whose frame reaches past the screens is moved
+// as WithinScreens moves a saved place: a frame that fits goes whole onto the screen, a larger
+// one to its top left corner, so that the title bar stays within reach. The size stays (the
+// saved size was brought within the screen before); the frame is known only once the window is
+// on the screen.
+void KeepFrameWithinScreens(QWidget* window);
+
 // A window's placement in a settings section ("WindowState", "Top", "Left", "Width", "Height").
 // Reading takes the stored state; unless it is maximised, the stored size (each side within
-// 50 to 16384, else the window's own) and position, or the centre of the screen when "Top" is
-// missing or the stored place lies on no screen. Writing stores the normal geometry of a
+// 50 to 16384, else the window's own) and position brought within the screens (WithinScreens),
+// or the centre of the screen when "Top" is missing. Writing stores the normal geometry of a
 // minimised or maximised window.
 void ReadFormPlacement(QWidget* window, std::string_view section);
 void WriteFormPlacement(const QWidget* window, std::string_view section);

@@ -41,6 +41,7 @@
 #include "QtText.h"
 #include "Settings.h"
 #include "StandardStructure.h"
+#include "WaitingMove.h"
 #include "WordPanel.h"
 
 TOrvella2Form1::TOrvella2Form1(QWidget* parent)
@@ -123,6 +124,8 @@ void TOrvella2Form1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
   shown_ = true;
+  // The saved place was brought within the screen without the frame, which is known now.
+  KeepFrameWithinScreens(this);
   FormShow();
 }
 

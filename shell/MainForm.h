@@ -51,6 +51,7 @@ class TBibleFormHost;
 class TBibleWindowHost;
 class TNavigation;
 class TNavigationBoxes;
+class TWaitingMove;
 class TCaptionActive;
 class TConcList;
 class TBibleForm1;
@@ -79,6 +80,7 @@ class TPictureForm1;
 class TRangeForm1;
 class TImportForm1;
 class TSkyletClient;
+class TStatusLine;
 class TWordPanel;
 class TWordPanelHost;
 
@@ -258,8 +260,8 @@ class TOrvella2Form1 : public QMainWindow,
   QSplitter* Splitter1 = nullptr;
   QWidget* Panel1 = nullptr;  // the control panel
   QMdiArea* MDIClient = nullptr;
-  QWidget* Panel3 = nullptr;  // the status panel
-  QLabel* Label1 = nullptr;   // the status line
+  QWidget* Panel3 = nullptr;      // the status panel
+  TStatusLine* Label1 = nullptr;  // the status line
   // The hidden verse view in which the copies of the word panel are composed.
   TBibleRichEdit1* RichEdit1 = nullptr;
 
@@ -438,7 +440,7 @@ class TOrvella2Form1 : public QMainWindow,
   // (MainFormNavigation.cpp).
   void CreateNavigation();
   // The IPC items that move the windows and read the current verse: SetBook, SetChapter,
-  // SetVerse.
+  // SetVerse. Their pokes set the toolbar's boxes; the windows follow through pokedMove_.
   void AddNavigationItems();
   bool NavigationEvent(QObject* watched, QEvent* event);
   // The histories into the version's folder (DefaultDir).
@@ -461,6 +463,10 @@ class TOrvella2Form1 : public QMainWindow,
   std::unique_ptr<TBibleWindowHost> bibleHost_;
   std::unique_ptr<TNavigationBoxes> navigationBoxes_;
   std::unique_ptr<TNavigation> navigation_;
+  // The move that the navigation items' pokes ask for; it takes the audio position box's focus
+  // when a chapter or verse number asked for it.
+  std::unique_ptr<TWaitingMove> pokedMove_;
+  bool pokedNumberMove_ = false;
   std::unique_ptr<TWordPanelHost> wordPanelHost_;
   std::unique_ptr<TWordPanel> wordPanel_;
   // The Bible window that ran its activation last, and the one the window area activated last.

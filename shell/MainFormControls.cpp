@@ -24,6 +24,7 @@
 #include "MySpin.h"
 #include "Named.h"
 #include "ODComboBox.h"
+#include "StatusLine.h"
 #include "TabSheet.h"
 
 namespace {
@@ -231,7 +232,7 @@ void TOrvella2Form1::CreateFrame() {
   Panel3 = Named(new QWidget(frame), "Panel3");
   auto* status = new QHBoxLayout(Panel3);
   status->setContentsMargins(4, 1, 4, 1);
-  Label1 = Named(new QLabel(Panel3), "Label1");
+  Label1 = Named(new TStatusLine(Panel3), "Label1");
   status->addWidget(Label1, 1);
   layout->addWidget(Panel3);
 

@@ -19,6 +19,7 @@
 #include "ODComboBox.h"
 #include "OptionsForm.h"
 #include "ProgramValues.h"
+#include "StatusLine.h"
 
 TBible* TOrvella2Form1::FontBible() const {
   // A window being activated is the area's active one before the main window records it.

@@ -2,6 +2,7 @@
 // the Bible windows) and the events of those components, handed to TNavigation.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -29,6 +30,7 @@
 #include "PokedNumber.h"
 #include "ProgramValues.h"
 #include "QtText.h"
+#include "WaitingMove.h"
 #include "WordPanel.h"
 
 namespace {
@@ -260,25 +262,53 @@ void TOrvella2Form1::AddNavigationItems() {
     if (const TBibleForm1* form = ActiveBibleForm())
       setVerse->SetText(form->CurrentVerseText(), form->Bible->Language.CodePage());
   };
+  // Every poke is answered at once; the windows follow the boxes when the program is free, once
+  // for a burst of pokes and never inside a message that is open (WaitingMove.h).
+  pokedMove_ = std::make_unique<TWaitingMove>(TWaitingMove::THooks{
+      [this](std::function<void()> run) {
+        QMetaObject::invokeMethod(this, std::move(run), Qt::QueuedConnection);
+      },
+      [this](std::function<void()> run) { QTimer::singleShot(100, this, std::move(run)); },
+      [] { return QApplication::activeModalWidget() != nullptr; },
+      [this, showVerse] {
+        ShowingErrors([this] { navigation_->GoToCurrentVerse(true); });
+        if (pokedNumberMove_) navigationBoxes_->FocusAudioPosition();
+        pokedNumberMove_ = false;
+        showVerse();
+      }});
+  // Without a move to wait for, the item shows the current verse at once.
+  const auto showVerseUnlessMoving = [this, showVerse] {
+    if (!pokedMove_->Waiting()) showVerse();
+  };
   // A reference, as typed into the book box and entered. It arrives in the program's own code
   // page, which is also the one the abbreviation table reads.
   DdeServerConv1->AddItem(QStringLiteral("SetBook"))->OnPokeData =
-      [this, showVerse](const std::string& data) {
+      [this, showVerseUnlessMoving](const std::string& data) {
         {
           const QSignalBlocker blocker(BookBox);
           BookBox->SetText(FromQString(ProgramText(data), BookBox->CodePage()));
         }
-        navigation_->GoToReference(data);
-        showVerse();
+        if (navigation_->PlaceReference(data)) pokedMove_->Ask();
+        showVerseUnlessMoving();
       };
-  // A chapter or verse number, as typed into its box: its change moves, the boxes clamp.
+  // A chapter or verse number, as typed into its box: a change of its text moves (unless the user
+  // is typing in the box), the boxes clamp when the move comes.
+  const auto pokeNumber = [this](TMySpinEdit& spin, const std::string& data) {
+    const std::string digits = PokedNumber(data);
+    if (spin.Edit()->text() == QString::fromStdString(digits)) return;
+    spin.FixValue(std::stoi(digits));
+    if (KeyTyped) {
+      KeyTyped = false;
+      return;
+    }
+    pokedNumberMove_ = true;
+    pokedMove_->Ask();
+  };
   DdeServerConv1->AddItem(QStringLiteral("SetChapter"))->OnPokeData =
-      [this](const std::string& data) {
-        SpinEdit1->Edit()->setText(QString::fromStdString(PokedNumber(data)));
-      };
-  setVerse->OnPokeData = [this, showVerse](const std::string& data) {
-    SpinEdit2->Edit()->setText(QString::fromStdString(PokedNumber(data)));
-    showVerse();
+      [this, pokeNumber](const std::string& data) { pokeNumber(*SpinEdit1, data); };
+  setVerse->OnPokeData = [this, pokeNumber, showVerseUnlessMoving](const std::string& data) {
+    pokeNumber(*SpinEdit2, data);
+    showVerseUnlessMoving();
   };
 }
 

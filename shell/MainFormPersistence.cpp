@@ -48,9 +48,14 @@ void TOrvella2Form1::ReadPlacement() {
     setWindowState(Qt::WindowMaximized);
     return;
   }
-  resize(WindowSide(placement.Width, width()), WindowSide(placement.Height, height()));
+  // A place larger than the screen or out of its sight is brought within it.
+  const QRect placed =
+      WithinScreens(QRect(placement.Left, placement.Top, WindowSide(placement.Width, width()),
+                          WindowSide(placement.Height, height())),
+                    AvailableScreenAreas());
+  resize(placed.size());
   if (hasTop)
-    move(placement.Left, placement.Top);
+    move(placed.topLeft());
   else
     CentreOnScreen(this);
   if (placement.WindowState == 1) setWindowState(Qt::WindowMinimized);

@@ -33,6 +33,7 @@
 #include "OptionValues.h"
 #include "ProgramValues.h"
 #include "QtText.h"
+#include "StatusLine.h"
 #include "WordPanel.h"
 
 namespace {
@@ -87,7 +88,7 @@ class TMainWordPanelHost : public TWordPanelHost {
     return item != nullptr ? FromQString(item->text(), CodePage()) : std::string();
   }
   void FocusList() override { form_.ListBox2->setFocus(Qt::OtherFocusReason); }
-  void SetStatus(const std::string& text) override { form_.Label1->setText(Utf8Text(text)); }
+  void SetStatus(const std::string& text) override { form_.Label1->SetText(Utf8Text(text)); }
   void EnableCopyMarked(bool enabled) override { form_.Copy3->setEnabled(enabled); }
   // The button is hidden for versions without cross references; the window itself may not be
   // on the screen yet.

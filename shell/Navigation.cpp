@@ -114,6 +114,12 @@ void TNavigation::UpdateCurrentVerse() {
 }
 
 bool TNavigation::GoToReference(const std::string& text) {
+  if (!PlaceReference(text)) return false;
+  GoToCurrentVerse(true);
+  return true;
+}
+
+bool TNavigation::PlaceReference(const std::string& text) {
   TBible* bible = Active();
   if (bible == nullptr) return false;
   const TParsedReference parsed = bible->ParseReference(text, host_.BookIndex() + 1);
@@ -122,7 +128,6 @@ bool TNavigation::GoToReference(const std::string& text) {
   host_.ShowBook(parsed.Position - 1);
   host_.ChapterBox().FixValue(parsed.Chapter);
   host_.VerseBox().FixValue(parsed.Verse);
-  GoToCurrentVerse(true);
   return true;
 }
 

@@ -102,6 +102,9 @@ class TNavigation {
   // the book box's book being the default; when understood, the boxes take it and all versions
   // go there. False (nothing changes) when not understood.
   bool GoToReference(const std::string& text);
+  // The boxes take the reference as GoToReference reads it, and nothing moves yet (a
+  // GoToCurrentVerse follows). False (nothing changes) when not understood.
+  bool PlaceReference(const std::string& text);
   // Goes to a verse of the active version by its index; indexes below 1 do nothing.
   void GoToVerseIndex(int index);
   // Goes to a standard index: the active version's verse there.

@@ -276,6 +276,23 @@ TEST_F(NoteFormTest, NotesThatCannotBeWrittenAreShownReadOnlyAndTheWindowSaysWhy
   EXPECT_TRUE(boxes.Errors.empty());
 }
 
+TEST_F(NoteFormTest, ASaveThatFailsAgainIsToldOnceUntilTheNoteChangesOrLeavesTheScreen) {
+  form.OpenNotebook(true);
+  Type(QString(2000, QLatin1Char('x')));
+  const TFileSizeLimit full(static_cast<rlim_t>(std::filesystem::file_size(NotesDir() + "N.ibf")));
+  for (int verse : {6, 7, 8})
+    MoveTo(verse);
+  EXPECT_EQ(boxes.Errors.size(), 1u);
+  Type(QStringLiteral("y"));
+  MoveTo(9);
+  MoveTo(10);
+  EXPECT_EQ(boxes.Errors.size(), 2u);
+  // Closing hides the note: its failure is told again.
+  form.close();
+  EXPECT_EQ(boxes.Errors.size(), 3u);
+  EXPECT_EQ(form.NoteVerse, 5);
+}
+
 TEST_F(NoteFormTest, CopyAndCutPauseTheClipboardWatchingAndCarryRtf) {
   form.OpenNotebook(true);
   Type(QStringLiteral("Бог"));

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -238,7 +239,7 @@ TEST_F(MainFormTest, RunningFromCdChangesNoFileAndReopensNoWindow) {
 
 TEST_F(MainFormTest, SettingsReadAtStartAreWrittenBackAtClose) {
   WriteFileBytes(program.IniFile(),
-                 "[MainWindow]\r\nTop=40\r\nLeft=30\r\nWidth=900\r\nHeight=700\r\nGlVIndex=5\r\n"
+                 "[MainWindow]\r\nTop=40\r\nLeft=30\r\nWidth=700\r\nHeight=500\r\nGlVIndex=5\r\n"
                  "HideStrong=1\r\nShowFinder=0\r\nShowLinks=1\r\nSpeak=0\r\nTabPageIndex=1\r\n"
                  "TileMode=1\r\nOrder=2\r\nCmBB1Width=200\r\nFoundWordColor=65280\r\n"
                  "SearchRangeType=3\r\nSearchRange=0101\r\nAudioPath=/home/u/audio\r\n"
@@ -246,7 +247,7 @@ TEST_F(MainFormTest, SettingsReadAtStartAreWrittenBackAtClose) {
                  "IsSkylet=0\r\nFontName=Liberation Serif\r\nFontSize=14\r\n");
   auto started = Start();
   TOrvella2Form1* form = started->Orvella2Form1();
-  EXPECT_EQ(form->geometry().size(), QSize(900, 700));
+  EXPECT_EQ(form->geometry().size(), QSize(700, 500));
   EXPECT_EQ(form->pos(), QPoint(30, 40));
   EXPECT_EQ(GlVIndex, 5);
   EXPECT_FALSE(form->ToolButton2->isChecked());
@@ -268,7 +269,7 @@ TEST_F(MainFormTest, SettingsReadAtStartAreWrittenBackAtClose) {
   CloseAndEnd(started);
 
   const TMyIniFile ini = Ini();
-  EXPECT_EQ(ini.ReadInteger("MainWindow", "Width", 0), 900);
+  EXPECT_EQ(ini.ReadInteger("MainWindow", "Width", 0), 700);
   EXPECT_EQ(ini.ReadInteger("MainWindow", "Top", 0), 40);
   EXPECT_EQ(ini.ReadInteger("MainWindow", "GlVIndex", 0), 5);
   EXPECT_TRUE(ini.ReadBool("MainWindow", "HideStrong", false));
@@ -322,6 +323,37 @@ TEST_F(MainFormTest, AClosingWhoseSettingsCannotAllBeWrittenWritesNoneOfThem) {
   EXPECT_EQ(IniText(), before);
   ASSERT_EQ(boxes.Errors.size(), 1u);
   EXPECT_EQ(boxes.Errors[0].toStdString(), "Unable to write to " + program.IniFile());
+}
+
+TEST_F(MainFormTest, ASavedPlaceLargerThanTheScreenOrOffItIsBroughtBackWithinIt) {
+  struct TCase {
+    const char* what;
+    const char* keys;
+    bool fits;  // the window with its frame fits the screen
+  };
+  for (const TCase& c : std::initializer_list<TCase>{
+           {"wider than the screen", "Top=0\r\nLeft=0\r\nWidth=5837\r\nHeight=300\r\n", false},
+           {"larger every way", "Top=10\r\nLeft=10\r\nWidth=16000\r\nHeight=16000\r\n", false},
+           {"far off the screen", "Top=-4000\r\nLeft=9000\r\nWidth=400\r\nHeight=300\r\n", true},
+           {"partly off the screen", "Top=500\r\nLeft=600\r\nWidth=400\r\nHeight=300\r\n", true}}) {
+    WriteFileBytes(program.IniFile(), std::string("[MainWindow]\r\n") + c.keys);
+    auto started = Start();
+    TOrvella2Form1& form = *started->Orvella2Form1();
+    const QRect screen = form.screen()->availableGeometry();
+    const QRect frame = form.frameGeometry();
+    const std::string shown = std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+                              std::to_string(frame.width()) + "x" + std::to_string(frame.height());
+    EXPECT_LE(form.width(), screen.width()) << c.what << ": " << shown;
+    EXPECT_LE(form.height(), screen.height()) << c.what << ": " << shown;
+    // The title bar is within reach, and a window that fits is wholly on the screen.
+    EXPECT_TRUE(screen.contains(frame.topLeft())) << c.what << ": " << shown;
+    if (c.fits) {
+      EXPECT_TRUE(screen.contains(frame)) << c.what << ": " << shown;
+    }
+    CloseAndEnd(started);
+    EXPECT_LE(Ini().ReadInteger("MainWindow", "Width", 0), screen.width()) << c.what;
+    EXPECT_LE(Ini().ReadInteger("MainWindow", "Height", 0), screen.height()) << c.what;
+  }
 }
 
 TEST_F(MainFormTest, TheMaximisedStateIsKeptWithoutItsPosition) {

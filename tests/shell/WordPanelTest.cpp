@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "../controls/MouseClicks.h"
 #include "BibleComboBox.h"
@@ -44,6 +47,7 @@
 #include "QtText.h"
 #include "RangeForm.h"
 #include "ShellFixture.h"
+#include "StatusLine.h"
 #include "WordPanel.h"
 
 namespace {
@@ -358,6 +362,51 @@ TEST_F(WordPanelTest, TheSavedSearchRunsAgainAtStartAndAnotherProgramSearchesOve
   CloseAndEnd(started);
   EXPECT_EQ(Ini().ReadString("MainWindow", "SearchText", ""), "world");
   EXPECT_EQ(Ini().ReadInteger("MainWindow", "SearchTextLang", 0), LangEnglish);
+}
+
+TEST_F(WordPanelTest, ALongExpressionInTheStatusLineLeavesTheWindowItsWidth) {
+  TOrvella2Form1& form = Open({Asv});
+  const int width = form.width();
+  const QString hint = form.Label1->toolTip();
+  QString expression;
+  while (expression.size() < 900)
+    expression += QStringLiteral("god ");
+  const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+      {"pasted",
+       [&] {
+         QApplication::clipboard()->setText(expression);
+         form.Button1->click();
+       }},
+      {"poked into Concordance",
+       [&] {
+         EXPECT_TRUE(
+             form.DdeServerConv1->Poke(QStringLiteral("Concordance"), expression + "x").Ok());
+       }},
+  };
+  for (const auto& [what, search] : routes) {
+    search();
+    // The layouts asked for now are carried out.
+    QApplication::processEvents();
+    form.centralWidget()->layout()->activate();
+    form.layout()->activate();
+    QApplication::processEvents();
+    EXPECT_GT(Status(form).size(), 900) << what;
+    EXPECT_EQ(form.width(), width) << what;
+    // The whole line is there for the mouse and the screen reader; the line keeps its hint.
+    EXPECT_TRUE(form.Label1->Cut()) << what;
+    EXPECT_EQ(form.Label1->accessibleDescription(), Status(form)) << what;
+    EXPECT_EQ(form.Label1->toolTip(), hint) << what;
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), form.Label1->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(form.Label1, &help);
+    EXPECT_TRUE(QToolTip::text().contains(Status(form).toHtmlEscaped())) << what;
+    QToolTip::hideText();
+  }
+  // A short line shows whole, with its hint as the tooltip.
+  form.DdeServerConv1->Poke(QStringLiteral("Concordance"), QStringLiteral("god"));
+  EXPECT_EQ(Status(form), "god | 5");
+  EXPECT_FALSE(form.Label1->Cut());
+  CloseAndEnd(started);
+  EXPECT_EQ(Ini().ReadInteger("MainWindow", "Width", 0), width);
 }
 
 }  // namespace
