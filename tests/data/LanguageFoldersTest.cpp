@@ -97,6 +97,8 @@ std::vector<std::string> RequiredMessageKeys() {
       "ModuleName", "ModuleLanguage", "ModuleVersion", "ModuleDescription", "NoSwordModules",
       "CliNotFound", "ReplaceDataSet", "VersionInUse", "ImportDone", "ImportCancelled",
       "ImportFailed",
+      // A damaged history file.
+      "DamagedListKept", "DamagedListLeft",
       // The titles (record 0) of the dictionaries the program folder is given.
       "Strongs Real Hebrew Bible Dictionary", "Strong's Greek Dictionary of Bible Words",
       "Nave's Topical Bible"};
