@@ -21,6 +21,7 @@
 #include "PBJustOne.h"
 #include "PictureForm.h"
 #include "ProductInfo.h"
+#include "ProgramFolders.h"
 #include "QtPrompts.h"
 #include "QtText.h"
 #include "RangeForm.h"
@@ -74,6 +75,7 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
   settings.ProgramFileDir = options.ProgramFileDir;
   settings.RunningFromCd = options.RunningFromCd;
   CreateSettings(settings);
+  ClearStaleTemporaryFiles();
 
   FillProductInfo();
   RandomGenerator().seed(static_cast<std::mt19937::result_type>(
