@@ -438,7 +438,11 @@ void TMyIniFile::Update(TChange change) {
 }
 
 void TMyIniFile::WriteDocument() {
-  if (!WriteFileAtomically(fileName_, doc_->Bytes())) {
+  // A file the program wrote must read back: one that writes would take past the size limit is
+  // left as it was, as on a full disk.
+  const std::string bytes = doc_->Bytes();
+  if (static_cast<int64_t>(bytes.size()) > MaxSettingsFileSize ||
+      !WriteFileAtomically(fileName_, bytes)) {
     doc_->Loaded = false;  // the document no longer matches the disk
     throw EWriteError(fileName_);
   }

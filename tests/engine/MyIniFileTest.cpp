@@ -515,31 +515,39 @@ off_t FileSize(const std::string& name) {
 }  // namespace
 
 TEST(MyIniFileTest, AFileOverTheSizeLimitIsNeitherReadNorReplaced) {
-  const struct {
-    int64_t Size;
-    bool Read;
-  } cases[] = {{MaxSettingsFileSize, true}, {MaxSettingsFileSize + 1, false}};
-  for (const auto& c : cases) {
+  // "New=1" and the line break the last line gets take 9 bytes.
+  const int64_t max = MaxSettingsFileSize;
+  for (const int64_t size : {max - 9, max, max + 1}) {
     TTempDir dir;
     const std::string name = dir.File("Orvella.ini");
     const std::string head = "[S]\r\nK=v\r\n";
-    WriteSparseFile(name, head, c.Size);
+    WriteSparseFile(name, head, size);
     TMyIniFile ini(name);
-    EXPECT_EQ(ini.TooLarge(), !c.Read) << c.Size;
-    EXPECT_EQ(ini.ReadString("S", "K", "def"), c.Read ? "v" : "def") << c.Size;
-    if (c.Read) {
+    EXPECT_EQ(ini.TooLarge(), size > max) << size;
+    EXPECT_EQ(ini.ReadString("S", "K", "def"), size <= max ? "v" : "def") << size;
+    if (size + 9 <= max) {
       // Written back with its lines as they were and the one key more.
       ini.WriteString("S", "New", "1");
-      EXPECT_EQ(FileSize(name), c.Size + 9);  // the last line gets its line break
-    } else {
-      EXPECT_THROW(ini.WriteString("S", "K", "w"), EWriteError);
-      {
-        TMyIniFile::TBatch batch(ini);
-        EXPECT_THROW(ini.WriteString("S", "K", "w"), EWriteError);
-      }
-      EXPECT_EQ(FileSize(name), c.Size);
-      EXPECT_EQ(ReadFileBytes(name).substr(0, head.size()), head);
+      EXPECT_EQ(FileSize(name), size + 9);
+      EXPECT_EQ(TMyIniFile(name).ReadString("S", "New", "def"), "1");
+      continue;
     }
+    // A write that would take the file past the limit, or one to a file already past it, fails
+    // as on a full disk, and the file stays as it is.
+    EXPECT_THROW(ini.WriteString("S", "New", "1"), EWriteError) << size;
+    {
+      TMyIniFile::TBatch batch(ini);
+      if (size > max) {
+        EXPECT_THROW(ini.WriteString("S", "K", "w"), EWriteError);
+      } else {
+        ini.WriteString("S", "K", "w");
+        ini.WriteString("S", "New", "1");
+        EXPECT_THROW(batch.Commit(), EWriteError);
+      }
+    }
+    EXPECT_EQ(FileSize(name), size);
+    EXPECT_EQ(ReadFileBytes(name).substr(0, head.size()), head);
+    EXPECT_EQ(ini.ReadString("S", "K", "def"), size <= max ? "v" : "def") << size;
   }
 }
 
