@@ -12,7 +12,9 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "MainForm.h"
+#include "MessageList.h"
 #include "ProgramFolders.h"
+#include "QtText.h"
 #include "RecordingBoxes.h"
 #include "RecordingDialogs.h"
 #include "ScopedEnv.h"
@@ -57,6 +59,8 @@ class InstalledStartTest : public testing::Test {
     started->Orvella2Form1()->show();
     return started;
   }
+
+  TRecordingBoxes& Boxes() { return boxes_; }
 
  private:
   TTempDir root_;
@@ -139,4 +143,25 @@ TEST_F(InstalledStartTest, StaleTemporaryFilesOfOurNamingAreClearedAtStart) {
     EXPECT_EQ(ReadFileBytes(name), "kept") << name;
   EXPECT_TRUE(std::filesystem::is_symlink(Data() + "Notes/.link.tmp" + dead + "-0"));
   EXPECT_TRUE(started->Orvella2Form1()->close());
+}
+
+TEST_F(InstalledStartTest, ASettingsFileOverItsSizeLimitIsToldOfAndLeftAsItIs) {
+  // Zeros after a setting, sparse: a file a reader must not take in whole.
+  const std::string ini = Config() + "Orvella.ini";
+  const int64_t size = MaxSettingsFileSize + 1;
+  std::filesystem::create_directories(Config());
+  WriteFileBytes(ini, "[MainWindow]\r\nWidth=640\r\n");
+  ASSERT_EQ(::truncate(ini.c_str(), static_cast<off_t>(size)), 0);
+
+  auto started = Start();
+  // In the interface language, with the file's name.
+  EXPECT_EQ(Boxes().Messages, std::vector<QString>{ProgramText(MessageText("SettingsTooLarge")) +
+                                                   u' ' + QString::fromStdString(ini) + u'.'});
+  EXPECT_FALSE(MessageText("SettingsTooLarge").empty());
+  EXPECT_TRUE(started->Orvella2Form1()->close());
+  started.reset();
+  // The close could save nothing (it says so), and replaced nothing.
+  EXPECT_EQ(Boxes().Errors.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(ini), static_cast<uintmax_t>(size));
+  EXPECT_EQ(ReadFileBytes(ini).substr(0, 12), "[MainWindow]");
 }
