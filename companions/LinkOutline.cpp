@@ -9,6 +9,8 @@
 #include "FileRoutines.h"
 #include "LinkTreeFile.h"
 #include "MessageBoxes.h"
+#include "MessageList.h"
+#include "PosixFile.h"
 #include "QtText.h"
 #include "ShellOpen.h"
 
@@ -58,13 +60,28 @@ void TLinkOutline::LoadFromFile(const std::string& fileName) {
   clear();
   Modified = false;
   unread_.clear();
+  leftAsItIs_.clear();
   if (!RegularFileExists(fileName)) return;
-  const std::optional<std::string> text = ReadWholeFile(fileName);
-  if (!text) {
+  // A file too large is not read at all (a sparse file of gigabytes reads in no time and fills the
+  // memory), and no save replaces it.
+  TPosixFile file;
+  std::string text;
+  const bool opened = file.Open(fileName, TOpenMode::Read, false);
+  const int64_t size = opened ? file.Size() : -1;
+  if (size > MaxLinkTreeFileSize) {
+    leftAsItIs_ = fileName;
+    ShowErrorBox(ProgramText(MessageText("LinkTreeTooLarge")) + u' ' + Utf8Text(fileName) + u'.');
+    return;
+  }
+  if (size >= 0) {
+    text.resize(static_cast<size_t>(size));
+    text.resize(file.ReadAt(0, text.data(), text.size()));
+  }
+  if (size < 0) {
     ShowErrorBox(QStringLiteral("Unable to read %1").arg(Utf8Text(fileName)));
     return;
   }
-  const TLinkTreeText tree = ReadLinkTree(*text);
+  const TLinkTreeText tree = ReadLinkTree(text);
   std::vector<QTreeWidgetItem*> parents;  // the last node of each level
   for (const TLinkLine& line : tree.Lines) {
     QTreeWidgetItem* node = NewNode(line.Name, line.Link);
@@ -83,7 +100,7 @@ void TLinkOutline::LoadFromFile(const std::string& fileName) {
 }
 
 void TLinkOutline::SaveToFile(const std::string& fileName) {
-  if (!Modified) return;
+  if (!Modified || fileName == leftAsItIs_) return;
   std::vector<TLinkLine> lines;
   for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it) {
     int level = 1;

@@ -26,7 +26,9 @@ class TLinkOutline : public QTreeWidget {
 
   // Clears the tree and Modified, then reads the file when it exists. A line deeper than one level
   // below the line before it stops the reading: the error box tells so, and the lines from there
-  // on are kept for the next SaveToFile. A file that cannot be read is reported the same way.
+  // on are kept for the next SaveToFile. A file that cannot be read is reported the same way. A
+  // file larger than MaxLinkTreeFileSize is reported and not read, and SaveToFile never replaces
+  // it.
   void LoadFromFile(const std::string& fileName);
   // When Modified, replaces the file with the tree (and any lines a failed load could not read).
   // A failure is reported; Modified is left as it is.
@@ -67,4 +69,5 @@ class TLinkOutline : public QTreeWidget {
   QTreeWidgetItem* NewNode(const std::string& name, const std::string& link) const;
   static void SetNode(QTreeWidgetItem* node, const std::string& name, const std::string& link);
   std::string unread_;
+  std::string leftAsItIs_;  // a file too large to read, which SaveToFile must not replace
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "MessageList.h"
+
 namespace {
 
 bool IsLineBreak(char c) {
@@ -29,14 +31,18 @@ TLinkTreeText ReadLinkTree(std::string_view text) {
     while (indent < line.size() && (line[indent] == '\t' || line[indent] == ' '))
       ++indent;
     const int level = static_cast<int>(std::min<size_t>(indent, 1'000'000)) + 1;
-    if (level > previousLevel + 1 || level > MaxLinkLevel) {
-      tree.Error = "Invalid outline level in line " + std::to_string(lineNo);
+    const std::string_view rest = line.substr(indent);
+    const size_t bar = rest.find('|');
+    // Written again, a line without a bar gets one.
+    const bool tooLong = rest.size() + (bar == std::string_view::npos ? 1 : 0) > MaxLinkLineLength;
+    if (level > previousLevel + 1 || level > MaxLinkLevel || tooLong) {
+      tree.Error = (tooLong ? MessageText("LinkLineTooLong") + " "
+                            : std::string("Invalid outline level in line ")) +
+                   std::to_string(lineNo);
       tree.Unread = std::string(text.substr(start));
       return tree;
     }
     previousLevel = level;
-    const std::string_view rest = line.substr(indent);
-    const size_t bar = rest.find('|');
     TLinkLine node;
     node.Level = level;
     node.Name = std::string(rest.substr(0, bar));

@@ -6,6 +6,7 @@
 // Plain code (docs/formats/link-tree.md).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,12 @@ struct TLinkTreeText {
 // Deeper nodes stop the reading as a jump does: nobody nests folders this deep, and a damaged file
 // must not build a tree whose depth exhausts the stack.
 inline constexpr int MaxLinkLevel = 100;
+// A line longer than this (after its indentation, with the bar a rewrite adds to a line without
+// one) stops the reading the same way: a name and a link of 64 KiB hold any link a user keeps, and
+// a damaged file must not become one node of gigabytes.
+inline constexpr size_t MaxLinkLineLength = 64 << 10;
+// A file larger than this is not read at all, and is never replaced (TLinkOutline).
+inline constexpr int64_t MaxLinkTreeFileSize = 16 << 20;
 
 // Each leading tab or blank counts as one level; a line may be at most one level deeper than the
 // line before it (the first line: level 1). Empty lines are skipped. A line without a bar is a name

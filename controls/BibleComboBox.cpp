@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "MessageBoxes.h"
+#include "MessageList.h"
 #include "QtText.h"
 
 std::string ListContainsText = Utf8ToCodePage("Списъкът съдържа", TCodePage::Windows1251);
@@ -104,6 +105,9 @@ void TBibleComboBox::UpdateButtons() {
 }
 
 bool TBibleComboBox::SaveToFile(const std::string& fileName) {
+  // A damaged file that could not be kept under another name is not replaced by the entries
+  // read before its damage (the user was told when it was loaded).
+  if (fileName == leftAsItIs_) return false;
   if (SaveHistoryFile(fileName, history_, Text())) return true;
   if (CanTellSaveFailure) {
     CanTellSaveFailure = false;
@@ -114,7 +118,19 @@ bool TBibleComboBox::SaveToFile(const std::string& fileName) {
 
 void TBibleComboBox::LoadFromFile(const std::string& fileName) {
   const TSorted before = Sorted();
-  LoadHistoryFile(fileName, history_);
+  leftAsItIs_.clear();
+  if (!LoadHistoryFile(fileName, history_)) {
+    // The next save writes only the entries read: the whole file is kept beside it first.
+    const TKeptHistoryFile kept = KeepDamagedHistoryFile(fileName);
+    if (kept.Name.empty()) {
+      leftAsItIs_ = fileName;
+      ShowMessageBox(ProgramText(MessageText("DamagedListLeft")) + u' ' + Utf8Text(fileName) +
+                     u'.');
+    } else if (kept.New) {
+      ShowMessageBox(ProgramText(MessageText("DamagedListKept")) + u' ' + Utf8Text(kept.Name) +
+                     u'.');
+    }
+  }
   CheckModeItem(before, false);
   CheckModeItem(Sorted(), true);
   ShowLines();

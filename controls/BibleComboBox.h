@@ -60,7 +60,9 @@ class TBibleComboBox : public TODComboBox, public THistoryListRef {
   // Saves the list; a file that cannot be written is told once per run ("The list can't be
   // saved.") and changes nothing. Returns whether it was saved.
   bool SaveToFile(const std::string& fileName);
-  // Replaces the entries by those of the file, up to any damage; a missing file gives none.
+  // Replaces the entries by those of the file, up to any damage; a missing file gives none. A
+  // damaged file is kept beside the new one (KeepDamagedHistoryFile) and the user told once;
+  // when it cannot be kept, the user is told and SaveToFile leaves that file as it is.
   void LoadFromFile(const std::string& fileName);
 
   // The back and next buttons (not owned): a click steps to the entry before or after
@@ -98,6 +100,7 @@ class TBibleComboBox : public TODComboBox, public THistoryListRef {
   void CheckModeItem(TSorted mode, bool checked);
 
   THistoryList history_;
+  std::string leftAsItIs_;  // a damaged file SaveToFile must not replace
   TStepButton back_;
   TStepButton next_;
   std::vector<QMetaObject::Connection> menuConnections_;

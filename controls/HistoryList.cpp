@@ -8,6 +8,11 @@
 #include <filesystem>
 #include <type_traits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "AtomicFile.h"
 #include "CaseFunctions.h"
 #include "PosixFile.h"
@@ -238,4 +243,25 @@ bool LoadHistoryFile(const std::string& fileName, THistoryList& list) {
     bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
   }
   return list.ReadFileText(bytes);
+}
+
+TKeptHistoryFile KeepDamagedHistoryFile(const std::string& fileName) {
+  struct stat file {};
+  if (::lstat(fileName.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return {};
+  for (int n = 1; n < 100; ++n) {
+    const std::string kept = fileName + ".damaged" + (n == 1 ? "" : std::to_string(n));
+    struct stat other {};
+    if (::lstat(kept.c_str(), &other) == 0) {
+      // Loaded again before a save replaced it: the file already has this second name.
+      if (other.st_dev == file.st_dev && other.st_ino == file.st_ino) return {kept, false};
+      continue;
+    }
+    if (::link(fileName.c_str(), kept.c_str()) == 0 ||
+        (errno != EEXIST && ::rename(fileName.c_str(), kept.c_str()) == 0)) {
+      (void)SyncFolderOf(kept);
+      return {kept, true};
+    }
+    if (errno != EEXIST) return {};
+  }
+  return {};
 }

@@ -94,3 +94,13 @@ bool SaveHistoryFile(const std::string& fileName, const THistoryList& list,
 // Empties the list, then reads the file when it is a regular file (a missing file or a folder
 // gives an empty list). Returns false when damage ended the reading early.
 bool LoadHistoryFile(const std::string& fileName, THistoryList& list);
+
+// Where a damaged history file went: the next save writes only the entries before the damage,
+// so the whole file is first kept under another name.
+struct TKeptHistoryFile {
+  std::string Name;  // the name it is kept under; empty when it could not be kept
+  bool New = false;  // false: it already was kept under that name (nothing to tell again)
+};
+// Keeps `fileName` as "<fileName>.damaged" (".damaged2" to ".damaged99" when taken): a second
+// name for the same file (a hard link), or where the file system has none, the file renamed.
+TKeptHistoryFile KeepDamagedHistoryFile(const std::string& fileName);

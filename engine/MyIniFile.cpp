@@ -27,6 +27,8 @@ struct TLine {
   std::string Text;
   std::string Name;
   std::string Value;
+  // A key whose value is longer than MaxSettingsTextLength: reads give their default.
+  bool ValueTooLong = false;
 };
 
 // What identifies one version of the file on disk. Renaming a new file over the old one changes
@@ -160,16 +162,28 @@ TLine ParseLine(std::string text, bool firstLine) {
   t = Trim(t);
   if (!t.empty() && t[0] == '[') {
     size_t close = t.find(']');
-    if (close != npos) {
+    const std::string_view name = close == npos ? "" : Trim(t.substr(1, close - 1));
+    if (close != npos && name.size() <= MaxSettingsTextLength) {
       line.Kind = TLineKind::Section;
-      line.Name = Trim(t.substr(1, close - 1));
+      line.Name = name;
     }
   } else if (!t.empty() && t[0] != ';') {
     size_t eq = t.find('=');
-    if (eq != npos) {
+    const std::string_view name = eq == npos ? "" : Trim(t.substr(0, eq));
+    // A list line is a key: the % form takes at most three bytes for one.
+    if (eq != npos && (name.size() <= MaxSettingsTextLength ||
+                       (name.size() <= 3 * MaxSettingsTextLength + 1 &&
+                        DecodeText(name, /*key=*/true).size() <= MaxSettingsTextLength))) {
       line.Kind = TLineKind::Key;
-      line.Name = Trim(t.substr(0, eq));
-      line.Value = DecodeText(Trim(t.substr(eq + 1)), /*key=*/false);
+      line.Name = name;
+      const std::string_view value = Trim(t.substr(eq + 1));
+      if (value.size() <= 3 * MaxSettingsTextLength + 1)
+        line.Value = DecodeText(value, /*key=*/false);
+      if (line.Value.size() > MaxSettingsTextLength ||
+          value.size() > 3 * MaxSettingsTextLength + 1) {
+        line.ValueTooLong = true;
+        line.Value.clear();
+      }
     }
   }
   line.Text = std::move(text);
@@ -235,6 +249,8 @@ struct TMyIniFile::TDocument {
   bool Loaded = false;
   // The file exists but its content could not be read: writing would lose it.
   bool Unreadable = false;
+  // The file was larger than MaxSettingsFileSize and not read (Unreadable too).
+  bool TooLarge = false;
 
   void Parse(const std::string& bytes) {
     Lines.clear();
@@ -282,9 +298,9 @@ struct TMyIniFile::TDocument {
 
   // Returns whether the document changed.
   bool SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    std::string sec(Trim(OneLine(section)));
-    std::string k(Trim(OneLine(key)));
-    std::string v = EncodeText(value, /*key=*/false);
+    std::string sec(Trim(OneLine(section.substr(0, MaxSettingsTextLength))));
+    std::string k(Trim(OneLine(key.substr(0, MaxSettingsTextLength))));
+    std::string v = EncodeText(value.substr(0, MaxSettingsTextLength), /*key=*/false);
     size_t s = FindSection(sec);
     if (s == npos) {
       Lines.push_back(SectionLine(sec));
@@ -355,6 +371,11 @@ bool TMyIniFile::WritesDisabled() const {
   return writesDisabled_;
 }
 
+bool TMyIniFile::TooLarge() const {
+  Refresh();
+  return doc_->TooLarge;
+}
+
 void TMyIniFile::Refresh() const {
   if (batchChanged_) return;  // the batch's writes are newer than the disk
   TDocument& doc = *doc_;
@@ -366,6 +387,7 @@ void TMyIniFile::Refresh() const {
   doc.Lines.clear();
   doc.LineBreak = "\r\n";
   doc.Unreadable = false;
+  doc.TooLarge = false;
   doc.Stamp = now;
   doc.Loaded = true;
   if (!now.Exists) return;
@@ -380,7 +402,10 @@ void TMyIniFile::Refresh() const {
   doc.Stamp = StampOf(st);
   std::string bytes;
   char buffer[65536];
-  for (;;) {
+  // A file too large is not read at all (a sparse file of gigabytes reads in no time and fills the
+  // memory); one that grows past the limit while it is read is left the same way.
+  doc.TooLarge = st.st_size > MaxSettingsFileSize;
+  while (!doc.TooLarge) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -389,6 +414,11 @@ void TMyIniFile::Refresh() const {
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
+    doc.TooLarge = static_cast<int64_t>(bytes.size()) > MaxSettingsFileSize;
+  }
+  if (doc.TooLarge) {
+    doc.Unreadable = true;
+    bytes.clear();
   }
   ::close(fd);
   if (!doc.Unreadable) doc.Parse(bytes);
@@ -408,7 +438,11 @@ void TMyIniFile::Update(TChange change) {
 }
 
 void TMyIniFile::WriteDocument() {
-  if (!WriteFileAtomically(fileName_, doc_->Bytes())) {
+  // A file the program wrote must read back: one that writes would take past the size limit is
+  // left as it was, as on a full disk.
+  const std::string bytes = doc_->Bytes();
+  if (static_cast<int64_t>(bytes.size()) > MaxSettingsFileSize ||
+      !WriteFileAtomically(fileName_, bytes)) {
     doc_->Loaded = false;  // the document no longer matches the disk
     throw EWriteError(fileName_);
   }
@@ -445,7 +479,7 @@ std::string TMyIniFile::ReadString(std::string_view section, std::string_view ke
                                    std::string_view def) const {
   Refresh();
   const TLine* line = doc_->FindKey(section, key);
-  return line != nullptr ? line->Value : std::string(def);
+  return line != nullptr && !line->ValueTooLong ? line->Value : std::string(def);
 }
 
 void TMyIniFile::WriteString(std::string_view section, std::string_view key,
@@ -456,7 +490,7 @@ void TMyIniFile::WriteString(std::string_view section, std::string_view key,
 int TMyIniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
   Refresh();
   const TLine* line = doc_->FindKey(section, key);
-  if (line == nullptr) return def;
+  if (line == nullptr || line->ValueTooLong) return def;
   return ParseInteger(line->Value).value_or(def);
 }
 
@@ -529,7 +563,8 @@ void TMyIniFile::WriteList(std::string_view section, const std::vector<std::stri
     doc.EraseSection(section);
     std::vector<TLine> added;
     std::vector<std::string_view> written;
-    for (const std::string& item : lines) {
+    for (const std::string& whole : lines) {
+      const std::string_view item = std::string_view(whole).substr(0, MaxSettingsTextLength);
       bool seen = false;
       for (std::string_view other : written)
         seen = seen || SameName(other, item);

@@ -30,6 +30,15 @@ struct TFormPlacement {
   int Height = 0;
 };
 
+// A settings file larger than this is not read: every key gives its default and no write replaces
+// the file (TooLarge). The program's own files stay far below it (a few hundred KiB with every
+// version's bookmarks).
+inline constexpr int64_t MaxSettingsFileSize = 16 << 20;
+// The longest section name, key name (a list line) or value that is read, in bytes after the %
+// form is undone; a longer value reads as the key's default, a longer name makes the line one
+// that reads ignore. Writes cut texts to this length, so everything written reads back.
+inline constexpr size_t MaxSettingsTextLength = 64 << 10;
+
 class TMyIniFile {
  public:
   // `writesDisabled`: the program runs from read-only media; every write does nothing.
@@ -40,6 +49,9 @@ class TMyIniFile {
 
   const std::string& FileName() const;
   bool WritesDisabled() const;
+  // The file is larger than MaxSettingsFileSize: it was not read, every key gives its default and
+  // every write raises EWriteError, so that the file is left as it is.
+  bool TooLarge() const;
 
   // A run of writes committed as one replacement of the file, so that a kill or a failed write
   // leaves the old set or the new one. While a batch is open, writes change only the parsed file

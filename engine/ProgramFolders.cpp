@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "AtomicFile.h"
 #include "FileRoutines.h"
 
 namespace {
@@ -76,4 +77,10 @@ std::string InstalledDataDir(const std::string& programFileDir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(shared, ec)) return "";
   return WithSlash(shared.string());
+}
+
+void ClearStaleTemporaryFiles() {
+  if (RunningFromCd()) return;
+  RemoveStaleTemporaryFiles(UserDataDir(), 1);
+  if (UserConfigDir() != UserDataDir()) RemoveStaleTemporaryFiles(UserConfigDir(), 0);
 }

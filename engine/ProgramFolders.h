@@ -42,3 +42,9 @@ std::string XdgDataHome();
 // The shared data folder of a program installed in <prefix>/bin: <prefix>/share/orvella/ when
 // `programFileDir` is a folder named "bin" and that folder exists beside it; else "".
 std::string InstalledDataDir(const std::string& programFileDir);
+
+// Removes the temporary files that whole-file writes killed midway left behind
+// (RemoveStaleTemporaryFiles, engine/AtomicFile.h) from the folders the program writes: the
+// user's data folder and the folders directly in it (Notes, Audio, the versions' folders), and
+// the settings folder. Nothing on read-only media. Run once at start.
+void ClearStaleTemporaryFiles();

@@ -1,7 +1,11 @@
 // The settings file, and the form files of the interface languages, which are read through the
 // same class: any file is read through every kind of value, then values and lists made of the
 // input are written, alone and in a batch, and must read back as written, also from a fresh
-// object over the file.
+// object over the file. A third part takes the file (sparsely) to one byte under, at or over its
+// size limit, and makes the written texts one or two bytes under, at or over their length limit.
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -52,12 +56,23 @@ void ReadEverything(const TMyIniFile& ini, const std::string& section, const std
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // the file, operations (section and key names to read, then texts to write)
-  const std::vector<std::string> parts = SplitInput(data, size, 2);
+  // the file, operations (section and key names to read, then texts to write), sizes near limits
+  const std::vector<std::string> parts = SplitInput(data, size, 3);
   const std::string name = ScratchDir() + "Orvella.ini";
   WriteFile(name, parts[0]);
   TOps ops(parts[1]);
+  TOps limits(parts[2]);
+  const int fileSize = limits.Byte() % 4;  // 0: as it is; 1, 2, 3: one under, at, over the limit
+  const off_t sizeNearLimit = static_cast<off_t>(MaxSettingsFileSize - 2 + fileSize);
+  if (fileSize > 0 && ::truncate(name.c_str(), sizeNearLimit) != 0) return 0;
+  const bool tooLarge = fileSize == 3;
+  const int textSize = limits.Byte() % 5;  // 0: short; 1 to 4: two under to one over the limit
+  const char fill = static_cast<char>(limits.Byte());
+  const auto nearLimit = [&] {
+    return std::string(MaxSettingsTextLength - 3 + static_cast<size_t>(textSize), fill);
+  };
   TMyIniFile ini(name);
+  Expect(ini.TooLarge() == tooLarge, "a file over its size limit, and no other, is not read");
   for (const char* section : {"MainWindow", "Hints", "ORT\\BookMarks", "Options"})
     ReadEverything(ini, section, "Top");
   for (int k = 0; k < 4 && ops.More(); ++k) {
@@ -65,10 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadEverything(ini, section, key);
   }
 
-  const std::string value = ops.Text(80);
+  const std::string value = textSize > 0 ? nearLimit() : ops.Text(80);
   std::vector<std::string> items;
   for (int k = ops.Byte() % 6; k > 0 && ops.More(); --k)
     items.push_back(ops.Text(40));
+  if (textSize > 0) items.push_back(nearLimit() + "x");
   try {
     ini.WriteString("Fuzz", "Value", value);
     ini.WriteList("FuzzList", items);
@@ -79,12 +95,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       batch.Commit();
     }
   } catch (const EWriteError&) {
-    return 0;  // a file that exists but cannot be read is never replaced
+    // A file that exists but cannot be read, or is too large, is never replaced.
+    struct stat st {};
+    Expect(!tooLarge || (::stat(name.c_str(), &st) == 0 && st.st_size == sizeNearLimit),
+           "a file over its size limit is left as it is");
+    return 0;
   }
-  const std::vector<std::string> expected = Deduplicated(items);
+  Expect(!tooLarge, "a file over its size limit is never written");
+  // Texts longer than the limit are written, and read back, cut to it.
+  std::vector<std::string> cut;
+  for (const std::string& item : items)
+    cut.push_back(item.substr(0, MaxSettingsTextLength));
+  const std::vector<std::string> expected = Deduplicated(cut);
+  const std::string expectedValue = value.substr(0, MaxSettingsTextLength);
   auto expectWritten = [&](const TMyIniFile& r) {
-    Expect(r.ReadString("Fuzz", "Value", "x") == value, "a value reads back as written");
-    Expect(r.ReadString("FuzzBatch", "Value", "x") == value, "a batched value reads back");
+    Expect(r.ReadString("Fuzz", "Value", "x") == expectedValue, "a value reads back as written");
+    Expect(r.ReadString("FuzzBatch", "Value", "x") == expectedValue, "a batched value reads back");
     Expect(r.ReadSection("FuzzList") == expected, "a list reads back as written");
     Expect(r.ReadSection("FuzzBatchList") == expected, "a batched list reads back");
   };

@@ -120,6 +120,13 @@ int main(int argc, char** argv) {
                          "\x0AMainWindow\x03Top\x05value\x02\x03[x]\x02"
                          "a="});
   seeds.Add("Settings", {FirstLines(data + "English/Orvella2Form1.txt", 30), "\x05Hints"});
+  // Sizes near the limits: the file one byte under, at and over its limit; texts from two bytes
+  // under the length limit to one over, of a blank, a line feed and "%".
+  for (const char* limits : {"\x01\x01 ", "\x02\x03\n", "\x03\x04%"})
+    seeds.Add("Settings", {ini,
+                           "\x0AMainWindow\x03Top\x05value\x02\x03[x]\x02"
+                           "a=",
+                           limits});
 
   seeds.Add("Messages", FirstLines(data + "Bulgarian/Messages.txt", 40));
   seeds.Add("Abbreviations", FirstLines(data + "Abrevs.txt", 60));
@@ -195,7 +202,9 @@ int main(int argc, char** argv) {
   for (const char* tree :
        {"\xcf\xe0\xef\xea\xe0|\r\n\t\xc1\xe8\xf2\xe8\xe5 2:3|\xc1\xe8\xf2\xe8\xe5 2:3\r\n"
         "\t\t\xd1\xe0\xe9\xf2|https://example.org/?a=1|2\r\n \tx\r\n",
-        "a|1\n\n\tb|2\rc|3\r\n\t\t\td|4\r\ne|5"})
+        "a|1\n\n\tb|2\rc|3\r\n\t\t\td|4\r\ne|5",
+        // The first two bytes make the line near the length limit: one over it, of tabs.
+        "\x03\ta|1\r\n\tb|2\r\n"})
     seeds.Add("LinkTree", std::string(tree));
   // Skylet's items: a chapter as Orvella sends it, a number, a macro, offsets (four bytes each).
   seeds.Add("SkyletItems",

@@ -142,6 +142,10 @@ void TOrvella2Form1::FormShow() {
     companions_.Options->LoadOptions();
     if (companions_.Options->PanelAlign() == PanelAlignRight) SetPanelMirrored(true);
   }
+  // Told once the language is known: the settings are the defaults, and the close cannot save.
+  if (Settings().TooLarge())
+    ShowMessageBox(ProgramText(MessageText("SettingsTooLarge")) + u' ' +
+                   Utf8Text(Settings().FileName()) + u'.');
   // Every step that may ask or tell the user something runs a dialog's loop, in which the program
   // may be told to end; the start goes no further then.
   if (closed_) return;

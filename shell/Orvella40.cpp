@@ -21,6 +21,7 @@
 #include "PBJustOne.h"
 #include "PictureForm.h"
 #include "ProductInfo.h"
+#include "ProgramFolders.h"
 #include "QtPrompts.h"
 #include "QtText.h"
 #include "RangeForm.h"
@@ -76,6 +77,7 @@ TOrvellaProgram::TOrvellaProgram(const TStartOptions& options) {
   // A second Orvella on the same user's files (another display or session bus) writes nothing.
   settings.LockUserFiles = true;
   CreateSettings(settings);
+  ClearStaleTemporaryFiles();
 
   FillProductInfo();
   RandomGenerator().seed(static_cast<std::mt19937::result_type>(

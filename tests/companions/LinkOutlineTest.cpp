@@ -4,7 +4,12 @@
 
 #include <QTreeWidgetItemIterator>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "LinkTreeFile.h"
+#include "QtText.h"
 #include "RecordingBoxes.h"
 #include "TempDir.h"
 
@@ -51,6 +56,36 @@ TEST(LinkTreeFileTest, LinesGiveLevelsNamesAndLinks) {
   const TLinkTreeText tree = ReadLinkTree(deep);
   EXPECT_EQ(tree.Lines.size(), static_cast<size_t>(MaxLinkLevel));
   EXPECT_FALSE(tree.Error.empty());
+}
+
+TEST(LinkTreeFileTest, ALineOverTheLengthLimitStopsTheReadingAndIsKept) {
+  const size_t max = MaxLinkLineLength;
+  const std::string link(max - 2, 'l');  // "n|" and the link: the longest line
+  const struct {
+    const char* Name;
+    std::string Line;  // the second line, after "a|1"
+    bool Read;
+  } cases[] = {
+      {"at the limit", "\tn|" + link, true},
+      {"one over it", "\tn|" + link + "l", false},
+      {"no bar: the bar a rewrite adds counts", "\tn" + link + "l", false},
+      {"no bar, within the limit with the bar", "\tn" + link, true},
+      {"megabytes", "\t" + std::string(2u << 20, 'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string text = "a|1\r\n" + c.Line + "\r\nb|2\r\n";
+    const TLinkTreeText tree = ReadLinkTree(text);
+    EXPECT_EQ(tree.Lines.size(), c.Read ? 3u : 1u);
+    EXPECT_EQ(tree.Error.empty(), c.Read);
+    if (!c.Read) {
+      EXPECT_EQ(tree.Unread, text.substr(5));
+    }
+    // Written and read again: the same nodes and the same lines left unread.
+    const TLinkTreeText again = ReadLinkTree(WriteLinkTree(tree.Lines) + tree.Unread);
+    EXPECT_EQ(again.Lines, tree.Lines);
+    EXPECT_EQ(again.Unread, tree.Unread);
+  }
 }
 
 TEST(LinkTreeFileTest, NamesThatWouldChangeTheTreeAreMended) {
@@ -144,6 +179,32 @@ TEST_F(LinkOutlineTest, AFolderNeverOpensItsLink) {
   Select(2);
   tree.OpenLink();
   EXPECT_EQ(opened, std::vector<std::string>{"leaf link"});
+}
+
+TEST_F(LinkOutlineTest, AFileOverTheSizeLimitIsNotReadAndNeverReplaced) {
+  const struct {
+    int64_t Size;
+    bool Read;
+  } cases[] = {{MaxLinkTreeFileSize, true}, {MaxLinkTreeFileSize + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Size);
+    boxes.Errors.clear();
+    // A node, then zeros to the size (a sparse file), which read as one line too long: kept.
+    WriteFileBytes(File(), "a|1\r\n");
+    ASSERT_EQ(::truncate(File().c_str(), static_cast<off_t>(c.Size)), 0);
+    tree.LoadFromFile(File());
+    EXPECT_EQ(tree.NodeCount(), c.Read ? 1 : 0);
+    ASSERT_EQ(boxes.Errors.size(), 1u);
+    EXPECT_EQ(boxes.Errors[0].contains(Utf8Text(File())), true);
+    Select(1);
+    tree.InsertLink("z", "9", TLinkOutline::Add);
+    tree.SaveToFile(File());
+    // Read: the new node is written before the lines left unread. Too large: left as it is.
+    EXPECT_EQ(std::filesystem::file_size(File()),
+              static_cast<uintmax_t>(c.Size + (c.Read ? 5 : 0)));
+    EXPECT_EQ(ReadFileBytes(File()).substr(0, 10),
+              c.Read ? "a|1\r\nz|9\r\n" : std::string("a|1\r\n\0\0\0\0\0", 10));
+  }
 }
 
 TEST_F(LinkOutlineTest, AMissingFileGivesAnEmptyTreeAndNoFile) {

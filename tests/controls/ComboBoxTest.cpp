@@ -290,6 +290,53 @@ TEST(BibleComboBoxTest, AListThatCannotBeSavedIsToldOncePerRun) {
   CanTellSaveFailure = true;
 }
 
+TEST(BibleComboBoxTest, ADamagedFileIsKeptWholeBesideTheListSavedOverIt) {
+  // Entries 1 to 200; line 7 (the time line of the third entry) is damaged.
+  std::string many = "1\r\nshown\r\n";
+  for (int i = 1; i <= 200; ++i) {
+    many += (i == 3 ? std::string("damaged") : FormatHistoryTime(i)) + " " + std::to_string(i) +
+            "\r\n" + "entry " + std::to_string(i) + "\r\n";
+  }
+  const struct {
+    const char* What;
+    std::string Text;
+    int Read;        // entries shown
+    bool KeptTaken;  // "<name>.damaged" is already another file
+  } cases[] = {
+      {"line 7 of many entries", many, 2, false},
+      {"a first line x", "x\r\nshown\r\n" + many.substr(many.find(" 1.0")), 0, false},
+      {"a first line 9", "9\r\n" + many.substr(3), 0, true},
+  };
+  for (const auto& c : cases) {
+    TRecordingBoxes boxes;
+    TTempDir dir;
+    const std::string file = dir.File("VerseHistory.txt");
+    WriteFileBytes(file, c.Text);
+    if (c.KeptTaken) WriteFileBytes(file + ".damaged", "another");
+    const std::string kept = file + (c.KeptTaken ? ".damaged2" : ".damaged");
+
+    TBibleComboBox box;
+    box.LoadFromFile(file);
+    EXPECT_EQ(box.Count(), c.Read) << c.What;
+    // Loaded again before a save: the file is already kept, and the user was told once.
+    box.LoadFromFile(file);
+    EXPECT_EQ(boxes.Messages,
+              std::vector<QString>{QStringLiteral("DamagedListKept ") + Utf8Text(kept) + u'.'})
+        << c.What;
+    box.Add(7, "new", 300);
+    ASSERT_TRUE(box.SaveToFile(file)) << c.What;
+
+    EXPECT_EQ(ReadFileBytes(kept), c.Text) << c.What;
+    if (c.KeptTaken) {
+      EXPECT_EQ(ReadFileBytes(file + ".damaged"), "another");
+    }
+    TBibleComboBox back;
+    back.LoadFromFile(file);
+    EXPECT_EQ(back.Count(), c.Read + 1) << c.What;
+    EXPECT_EQ(boxes.Messages.size(), 1u) << c.What;  // the new file is whole
+  }
+}
+
 TEST(BibleComboBoxTest, AnythingTypedIsSavedAndLoadedAsOneEntry) {
   TTempDir dir;
   TBibleComboBox box;

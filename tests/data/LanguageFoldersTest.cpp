@@ -101,6 +101,10 @@ std::vector<std::string> RequiredMessageKeys() {
       "NotesInUse", "NotesReadOnlyMedia", "NotesNotWritable",
       // The start of a program whose user's files another one holds.
       "UserFilesInUse",
+      // A damaged history file.
+      "DamagedListKept", "DamagedListLeft",
+      // Files over their limits.
+      "SettingsTooLarge", "LinkTreeTooLarge", "LinkLineTooLong",
       // The titles (record 0) of the dictionaries the program folder is given.
       "Strongs Real Hebrew Bible Dictionary", "Strong's Greek Dictionary of Bible Words",
       "Nave's Topical Bible"};

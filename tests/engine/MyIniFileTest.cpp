@@ -498,3 +498,106 @@ TEST(MyIniFileTest, ReplacingTheFileKeepsItsPermissionsAndSymbolicLink) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"Orvella.ini", "real.ini"}));
 }
+
+namespace {
+
+// A file of `size` bytes that begins with `head` and is zeros after it, without writing them.
+void WriteSparseFile(const std::string& name, std::string_view head, int64_t size) {
+  WriteFileBytes(name, head);
+  ASSERT_EQ(::truncate(name.c_str(), static_cast<off_t>(size)), 0);
+}
+
+off_t FileSize(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 ? st.st_size : -1;
+}
+
+}  // namespace
+
+TEST(MyIniFileTest, AFileOverTheSizeLimitIsNeitherReadNorReplaced) {
+  // "New=1" and the line break the last line gets take 9 bytes.
+  const int64_t max = MaxSettingsFileSize;
+  for (const int64_t size : {max - 9, max, max + 1}) {
+    TTempDir dir;
+    const std::string name = dir.File("Orvella.ini");
+    const std::string head = "[S]\r\nK=v\r\n";
+    WriteSparseFile(name, head, size);
+    TMyIniFile ini(name);
+    EXPECT_EQ(ini.TooLarge(), size > max) << size;
+    EXPECT_EQ(ini.ReadString("S", "K", "def"), size <= max ? "v" : "def") << size;
+    if (size + 9 <= max) {
+      // Written back with its lines as they were and the one key more.
+      ini.WriteString("S", "New", "1");
+      EXPECT_EQ(FileSize(name), size + 9);
+      EXPECT_EQ(TMyIniFile(name).ReadString("S", "New", "def"), "1");
+      continue;
+    }
+    // A write that would take the file past the limit, or one to a file already past it, fails
+    // as on a full disk, and the file stays as it is.
+    EXPECT_THROW(ini.WriteString("S", "New", "1"), EWriteError) << size;
+    {
+      TMyIniFile::TBatch batch(ini);
+      if (size > max) {
+        EXPECT_THROW(ini.WriteString("S", "K", "w"), EWriteError);
+      } else {
+        ini.WriteString("S", "K", "w");
+        ini.WriteString("S", "New", "1");
+        EXPECT_THROW(batch.Commit(), EWriteError);
+      }
+    }
+    EXPECT_EQ(FileSize(name), size);
+    EXPECT_EQ(ReadFileBytes(name).substr(0, head.size()), head);
+    EXPECT_EQ(ini.ReadString("S", "K", "def"), size <= max ? "v" : "def") << size;
+  }
+}
+
+TEST(MyIniFileTest, ATextOverTheLengthLimitReadsAsTheDefaultAndIsNeverCopied) {
+  const size_t max = MaxSettingsTextLength;
+  const struct {
+    const char* What;
+    std::string Line;
+    std::string Value;  // ReadString's answer for key "K", default "def"
+    std::vector<std::string> Keys;
+  } cases[] = {
+      {"a value at the limit", "K=" + std::string(max, 'v'), std::string(max, 'v'), {"K"}},
+      {"a value over it", "K=" + std::string(max + 1, 'v'), "def", {"K"}},
+      {"a value of 5 MB", "K=" + std::string(5 << 20, 'v'), "def", {"K"}},
+      {"a value whose % form is over it", "K=%" + std::string(max + 1, 'v') + "%0A", "def", {"K"}},
+      {"a key (a list line) at the limit",
+       std::string(max, 'k') + "=",
+       "def",
+       {std::string(max, 'k')}},
+      {"a key over it", std::string(max + 1, 'k') + "=", "def", {}},
+  };
+  for (const auto& c : cases) {
+    TTempDir dir;
+    const std::string name = dir.File("Orvella.ini");
+    WriteFileBytes(name, "[S]\r\n" + c.Line + "\r\n");
+    TMyIniFile ini(name);
+    EXPECT_EQ(ini.ReadString("S", "K", "def"), c.Value) << c.What;
+    EXPECT_EQ(ini.ReadInteger("S", "K", 7), 7) << c.What;
+    EXPECT_EQ(ini.ReadSection("S"), c.Keys) << c.What;
+  }
+  // A version's font is read from the main window's section and written to its own: a font name
+  // too long is not copied, and the file keeps its size but for the few keys added.
+  TTempDir dir;
+  const std::string name = dir.File("Orvella.ini");
+  WriteFileBytes(name,
+                 "[MainWindow]\r\nFontName=" + std::string(5 << 20, 'f') + "\r\nFontSize=14\r\n");
+  const off_t before = FileSize(name);
+  TMyIniFile ini(name);
+  TFontSpec font;
+  font.Name = "Default";
+  ini.ReadFont("MainWindow", font);
+  EXPECT_EQ(font.Name, "Default");
+  EXPECT_EQ(font.Size, 14);
+  ini.WriteFont("ORT\\Font", font);
+  EXPECT_LT(FileSize(name), before + 200);
+
+  // Texts written longer than the limit are cut to it, so that they read back.
+  ini.WriteString("W", "K", std::string(max + 5, 'a') + "\n");
+  EXPECT_EQ(ini.ReadString("W", "K", "def"), std::string(max, 'a'));
+  ini.WriteList("L", {std::string(max + 5, 'b'), "c"});
+  EXPECT_EQ(ini.ReadSection("L"), (std::vector<std::string>{std::string(max, 'b'), "c"}));
+  EXPECT_EQ(TMyIniFile(name).ReadString("W", "K", "def"), std::string(max, 'a'));
+}
