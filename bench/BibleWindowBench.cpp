@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bible window benchmark: the program started on a folder whose settings reopen two Bible windows
 // of the KJV text (the KJVSN data set, and the same data set once more in the slot of version 9,
 // so that both windows follow every move), timed until both have painted their chapter; then a

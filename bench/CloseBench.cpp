@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's close: the time it takes to write its state (placement, font, about a hundred
 // keys, the Bible windows' sections, the options) with three Bible windows open, on the disk of the
 // program folder. Prints the median, the fastest and the slowest of N closes.

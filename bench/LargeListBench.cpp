@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Large list box benchmark: the word box over a version's word list, as the word panel shows
 // it, timed per typed character (the rows positioned on the text and the box repainted) and per
 // scroll step (one row further and repainted). Prints the median and the 95th percentile of each

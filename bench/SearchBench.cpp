@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Word search benchmark: a fixed set of queries against an English data set of KJV size, each
 // run many times; prints the median time of each and, when diatheke is installed, the median
 // time diatheke needs for the nearest search it offers and our share of it (goal: under 5 %).

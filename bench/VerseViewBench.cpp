@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Verse text view benchmark: Psalm 119 (176 verses) of the KJV data set read, appended with the
 // heads, bold, italic, footnotes and found words a Bible window gives it, laid out and painted
 // into an image of a window's size; beside it the same chapter as HTML through QTextDocument,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Word panel benchmark: the program started offscreen on a folder whose settings reopen one Bible
 // window of the KJV text (the KJVSN data set); for each query the text is put into the word box
 // and Enter pressed, timed until the found-verse list, the status line and the Bible window (its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The audio Bible: the recording of one Bulgarian version ("38\"), one MP3 file per chapter, plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The verse marks of the audio Bible: where each verse ends in its chapter's recording.

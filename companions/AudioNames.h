@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The file names of the audio Bible's recordings: one MP3 file per chapter, named after the book's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Texts of the interface language. A language folder ("Bulgarian", "English", "Macedonian" in the

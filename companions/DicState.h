@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What the dictionary window knows, as plain values that tests run without a screen: the list of

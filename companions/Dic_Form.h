@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The dictionary window: explains words from the dictionaries found in the "Dictionaries" folders

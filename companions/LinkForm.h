@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The dialog that creates and edits a node of the link tree: how to insert it (new nodes only),

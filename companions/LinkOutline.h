@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The link tree of the main window's link page: named nodes, leaves with a link (a document, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The text of the link tree file "LinkTree.txt": one line per node in display order, each node

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The splash and about window: a borderless window that stays on top, with the product's name, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The update check: once per start, a thread asks the maker's web server with an HTTP/1.0 HEAD

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The notebook window: a formatted note for every verse. While it is visible it shows the note of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The rich text of the notes as plain data, and its RTF form. A note is a list of paragraphs,

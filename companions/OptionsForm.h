@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The options dialog: the user's display and behaviour choices. Its controls show the options and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The picture window: shows the illustration of a dictionary word with the word above it, stays

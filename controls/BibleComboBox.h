@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A history list: a combo box whose entries carry a time and a number besides their text, kept in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The window of one opened Bible version inside the main window (an MDI child). It shows one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The plain part of the Bible window (BibleForm.h): how a verse text is filtered for display, the

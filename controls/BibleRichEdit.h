@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The verse text view: the read-only text control of the Bible windows, the dictionary window and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The verse text view as assistive technology sees it: a read-only multi-line text whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The Qt side of the verse text view that needs no widget: fonts and their measurements, and the

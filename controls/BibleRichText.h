@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The plain part of the verse text view (TBibleRichEdit1): the appended text with its fragments,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Appending text to the verse text view: inline marks, fragments, found words; and the selected
 // text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The texts a copy of the verse text view puts on the clipboard: 8-bit, RTF and UTF-16.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Layout of the verse text view: fragments wrapped into boxes, the scroll bar's values, hit
 // testing, mouse selection and the scroll position of the current verse.
 

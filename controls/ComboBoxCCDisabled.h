@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A combo box whose edit part ignores copy requests and has no context menu but the pop-up menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The pair of arrow buttons beside the main window's book, chapter and verse boxes: an up button

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What the program's own edit fields share: the copy request is ignored (the main window's copy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The list box of a large string list (a version's word list, a dictionary's headwords): a

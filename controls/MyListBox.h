@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A list box that draws its lines itself in its own font, with a fixed line height that follows

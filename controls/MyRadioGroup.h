@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A group box whose lines become radio buttons, arranged in columns along the rows.

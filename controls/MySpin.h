@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The spin edit of the chapter and verse boxes: an edit for a whole number with up and down

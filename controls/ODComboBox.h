@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A combo box assembled from an edit field, a drop button and a drop-down list: it can open its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What a Bible window sends to the on-top viewer Skylet while its conversation is open: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A page of a tab widget. Pages get a class of their own so that code walking a window's

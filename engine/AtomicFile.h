@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Writing a whole file so that a crash or a failed write at any instant leaves the old file or the

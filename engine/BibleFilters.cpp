@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The filters a word search applies to verse lists: word order and phrase, checked against the
 // verse text, and the books chosen for searching.
 

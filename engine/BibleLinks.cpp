@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Cross references of a version: LinksP.bin holds one 32-bit slot per verse (the entry's position
 // in Links.bin in 2-byte units, negative for none); Links.bin holds the entries as verse lists.
 

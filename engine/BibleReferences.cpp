@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading typed verse references against one version: TBible::FindBook and ParseReference.
 
 #include <climits>

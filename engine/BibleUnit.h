@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // One opened Bible version: its books, chapter structure, verse numbering and verse text, read

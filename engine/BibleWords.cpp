@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TBible: the word list and the concordance of a version (docs/formats/word-list.md).
 
 #include <algorithm>

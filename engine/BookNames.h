@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Book names as users type them in verse references («1 Цар 3:5», «битие 1», «Мт5:3»): the fixed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The one language-independent case mapping of Windows-1251 text, used wherever the program

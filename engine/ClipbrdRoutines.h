@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Reading the clipboard as a short 8-bit text, to see whether it holds a verse reference. The

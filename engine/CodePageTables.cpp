@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The upper halves of the four code pages (the lower halves are ASCII). Generated once from
 // Python's codecs module; bytes that a code page leaves undefined hold U+FFFD.
 

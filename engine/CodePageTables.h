@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Characters of bytes 0x80 to 0xFF of each code page (engine-internal).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Conversion between the 8-bit code pages of the Bible versions and UTF-8. Text inside the

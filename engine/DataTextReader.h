@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Reads the numeric text files of a data set (BibleTitles.txt, BibleStructure.csv, _Diff_.txt,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The files of the dictionaries beside the key index (docs/formats/dictionary.md): a dictionary's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Typed errors the engine raises to its caller. The engine never ends the process: the program's

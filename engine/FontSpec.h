@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A font as the settings file stores it; the GUI maps it to a QFont.

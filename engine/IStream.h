@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // An indexed stream: a record file pair whose data holds keys (a dictionary's headwords, each at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Constants of the key index file that sits beside a record file pair, and the codec of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The slot stream: a file of signed 32-bit little-endian values whose positions and size count

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The letters of the nine languages of the Bible versions: alphabets in the language's code page,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A large string list: a sorted, read-only sequence of strings that lives in files and is read

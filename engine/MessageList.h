@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The message list of an interface language: "Messages.txt", lines of key "=" text in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The settings file: a Windows-style ini file (sections in brackets, key=value lines). Section

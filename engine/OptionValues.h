@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The options as plain values: their numbers, settings keys and defaults, read and written in

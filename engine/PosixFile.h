@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A thin layer over a POSIX file descriptor: positioned reads and writes and the size, nothing

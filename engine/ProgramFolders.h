@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Where the program reads its files and where it keeps the files the user writes. Every reader

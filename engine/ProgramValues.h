@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Program-wide values shared between the windows without locking. The main window owns them: it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The record file pair: numbered variable-length records in a data file (length-prefixed blocks

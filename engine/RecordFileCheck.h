@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A read-only walk over a record file pair that lists what is wrong with it: slots that name no

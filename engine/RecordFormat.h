@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Constants of the record file pair and the slot stream, and the little-endian codecs every

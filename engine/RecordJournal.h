@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // All-or-nothing changes of a record file pair. Writing or deleting a record touches several

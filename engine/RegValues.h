@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Per-user values ("SetupPath"): kept in a small ini file under $XDG_CONFIG_HOME/Kelvane/ (or

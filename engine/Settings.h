@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Orvella's one settings object and the program-wide values fixed when it is created: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The standard structure (BibleStructure.txt in the program folder): books 1 to 86 with the verse

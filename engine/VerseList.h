@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Verse lists: one block of unsigned 16-bit values, element 0 the count n, elements 1..n the verse

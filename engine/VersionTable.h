@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The twelve Bible versions the program knows, indexed by version number 0 to 11.

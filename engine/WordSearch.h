@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Word search expressions: words joined by "and" (a blank, "+" or "-"), "or" ("/") and "without"

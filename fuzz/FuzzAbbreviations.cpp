@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The abbreviation table "Abrevs.txt": any text, each entry looked up as the reference parser
 // looks names up.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The audio Bible's verse marks file (Audio/AudioMrk.bin): any bytes read as the marks of
 // chapters anywhere in it, the plays they give, marks estimated from any text offsets, chapters
 // written back and slots moved up by "Insert a record".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Clipboard text conversion: whatever the clipboard offers (UTF-16 text with any block size,
 // 8-bit text, both or neither; or, as the program reads it, mime data of any format and bytes)
 // gives a short 8-bit text or nothing, and stripping its markup never makes it longer.

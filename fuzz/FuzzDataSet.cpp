@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text files and binary files of a version's data set: BibleTitles.txt, BibleStructure.csv,
 // _Diff_.txt, the verse text pair and the cross references. A malformed set is refused with a
 // typed error; a set that opens keeps one position per book, and every verse it has splits back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A dictionary: its key index (.ind) and article pair (.ibp, .ibf). The keys are listed, found
 // and their articles read.
 

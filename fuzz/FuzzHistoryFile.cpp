@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // History files (VerseHistory.txt, Search_List.txt): any bytes are read up to the first damage;
 // what was read is written again and reads back as the same file, and the list's operations work
 // on it.

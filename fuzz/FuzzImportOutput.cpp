@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What orvella-cli prints to the import dialog: any bytes as the module list of `import --list`
 // and as the lines of an import's standard error.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rollback journal of a record pair: any bytes found as a journal beside a pair. A whole
 // journal decodes and encodes back to the same bytes, and opening the pair rolls it back to the
 // sizes it names; anything else is discarded.

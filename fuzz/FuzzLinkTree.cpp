@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The link tree file "LinkTree.txt": any bytes read as nodes up to the first line that jumps two
 // levels or is too long; the nodes written again (with the lines left unread) read back as the
 // same nodes and the same unread lines. The same bytes are read again with a line near the length

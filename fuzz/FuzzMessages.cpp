@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The message list of an interface language (Messages.txt): any text, looked up by the keys it
 // holds and by others.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The chapter and verse numbers other programs poke into Orvella's server: any bytes either give
 // the digits of a number the boxes can take or a clear error.
 

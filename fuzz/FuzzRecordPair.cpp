@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The record file pair and its check: damaged pointer and data files (and a journal left beside
 // them) are read, checked, written and deleted in. Nothing may crash or hang, a record just
 // written reads back, and no journal stays behind a change that returned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Verse references as users type or copy them: normalised, split into a book name, matched with
 // the abbreviation table and the version's book names, and parsed into position, chapter and
 // verse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Notes in RTF (records of the notes file, the external n.rtf files, RTF pasted from other
 // programs): any bytes read as a note with at least one paragraph; what the writer makes of it
 // reads back as the same note and writes as the same bytes. A record that is plain text, given the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Word search expressions: any text, in each search mode, against a small Bulgarian version with
 // its word list and concordance. The result is ascending, its lines and description are made,
 // and the words are found in the result's verses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings file, and the form files of the interface languages, which are read through the
 // same class: any file is read through every kind of value, then values and lists made of the
 // input are written, alone and in a batch, and must read back as written, also from a fresh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skylet's items: the text, the numbers and the macro a client pokes. Any bytes give a box text
 // and positions that convert back and forth between the client's count (a line break is two
 // characters) and the box's (one).

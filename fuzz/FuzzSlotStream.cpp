@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The slot stream: a file of 32-bit slots, sought, read and written at any slot.
 
 #include <cstdint>

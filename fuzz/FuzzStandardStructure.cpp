@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The standard structure "BibleStructure.txt": any file is loaded (or refused with a typed
 // error, keeping the structure loaded before), and every verse of what was loaded splits back into
 // its book, chapter and verse.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What the fuzz targets share. An input holds the files a reader reads, one after another,

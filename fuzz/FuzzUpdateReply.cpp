@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The update check: the web server's reply to its HEAD request ("Last-Modified:" read by position)
 // and the address it is given (host, port and path; build setting or environment).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Verse lists as the concordance and cross-reference files store them: read at any offset of any
 // file, then combined. Lists read from a file keep whatever order the file has; of ascending
 // lists the combinations are ascending and hold what they must.

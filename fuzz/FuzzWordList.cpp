@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The word list and the concordance of a version (WordList.txt, WordPoint.bin, ConcP.bin,
 // Conc.bin) under a sound description: every word is read, looked up and has its verses listed.
 

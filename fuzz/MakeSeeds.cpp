@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the seed corpus of every fuzz target from the test fixtures, in the targets' input form
 // (files joined by PartSeparator, then operations): one folder per target below the folder given.
 // The seeds are committed (fuzz/seeds); run this after a target's input form changes.

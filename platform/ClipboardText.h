@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What a clipboard offers, as the clipboard text conversion reads it (ClipbrdRoutines.h). Needs

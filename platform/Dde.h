@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The names, limits and answers of the DDE-style conversations over the D-Bus session bus.

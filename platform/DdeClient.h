@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The client side of a DDE-style conversation (Dde.h). Nothing here waits unless asked: opening

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The server side of a DDE-style conversation (Dde.h): a program names its service and topic,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Fetches one web address into a file, in the background of the event loop, and reports how many

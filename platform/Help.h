@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The help commands: a topic's page, in the interface language, opened in the user's browser.

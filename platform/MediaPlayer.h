@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The media player: opens one sound file (MP3 or WAV), tells its length in milliseconds, plays it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The base of the program's own dialogs and companion windows, and the caption state any window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Keeps a program to one running instance per desktop session. The first start holds the bus

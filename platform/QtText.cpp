@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "QtText.h"
 
 QString ToQString(std::string_view bytes, TCodePage codePage) {

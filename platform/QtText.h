@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Text crosses into Qt only here: 8-bit text in a code page becomes a QString where it is drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The shell's "open": a web address, a mail link or a file is handed to the user's desktop, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // LeakSanitizer suppressions of the programs that play sound, linked into them in sanitized
 // builds: the sound libraries under Qt Multimedia (PulseAudio's client context, GStreamer's
 // registry and type system) keep allocations until the process ends. LSAN_OPTIONS still

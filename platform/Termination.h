@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A request from outside to end the program: SIGTERM (kill, shutdown), SIGINT (Ctrl+C in a

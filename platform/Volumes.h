@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The mounted volumes of the machine: what the drive selection dialog lists. (The read-only-media

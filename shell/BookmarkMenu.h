@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The look of the bookmark entries of the Go to menu's submenu BookMark2: each caption preceded

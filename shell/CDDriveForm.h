@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The drive selection dialog: asks for the volume that holds the data sets when a version's files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Clipboard watching: a verse reference that the user copies in any program moves every Bible

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The "Import a Bible…" dialog of the Open menu: the installed SWORD Bible modules with the

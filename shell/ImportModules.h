@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The plain part of the import dialog (ImportForm.h): reading what `orvella-cli import` prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The list message dialog: warns when a history list has grown longer than MaxListCount, offers to

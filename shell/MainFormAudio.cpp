@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's audio controls (the speech button, its action F2, the position field and the
 // progress label), the splash and new-version commands of the Help menu, and what the audio Bible
 // asks of the main window.

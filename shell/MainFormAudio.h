@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What the audio Bible asks of the main window: the speech button, the progress label and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the Bible windows reach of the main window: its boxes, the bookmark menu, the version
 // actions, the word list, and the windows' activation and closing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Clipboard watching in the main window: what the watch needs of the window, and the watch
 // itself, from the window's creation to its end.
 

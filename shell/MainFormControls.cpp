@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's toolbar, control panel and frame.
 
 #include <QComboBox>

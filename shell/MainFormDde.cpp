@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's IPC: other programs move Orvella to a verse and read it through the items of
 // DdeServerConv1 (docs/platform.md, "IPC"), and Orvella feeds Skylet, the on-top viewer, through
 // its client (docs/skylet.md).

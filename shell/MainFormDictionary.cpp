@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window and the dictionary window: the menu commands, the IPC item "Explane", what the
 // dictionary asks of the main window, and the dictionary and picture windows reopened at start.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's fonts: its controls follow the active version's font, and a font chosen in the
 // options reaches the Bible windows.
 

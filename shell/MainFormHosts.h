@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What the main window lends its Bible windows (TBibleFormHost) and navigation

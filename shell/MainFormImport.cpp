@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Open menu's "Import a Bible…": the import dialog (ImportForm.h) over the main window, which
 // frees a version before its folder is replaced and opens the imported one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The link page of the control panel: the link tree with its tool bar and pop-up menu, and the
 // link dialog that creates and edits its nodes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's menus and actions, and the states with and without an open Bible window.
 
 #include <QMenu>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Navigation's view of the main window (the toolbar boxes, the verse history, the bookmark menu,
 // the Bible windows) and the events of those components, handed to TNavigation.
 

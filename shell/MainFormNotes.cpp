@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The notebook's view of the main window: the NoteBook command, moves asked by its step buttons
 // and the clipboard watching paused while it copies.
 

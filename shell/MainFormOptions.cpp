@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the options act on in the main window, and the interface language of all windows.
 
 #include <QMdiArea>

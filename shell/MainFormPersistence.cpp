@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's settings: placement, the keys read at creation and written at close.
 
 #include <QComboBox>

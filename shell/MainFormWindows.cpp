@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Opening, closing, restoring and tiling the Bible windows.
 
 #include <QEvent>

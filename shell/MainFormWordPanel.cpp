@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The word panel in the main window: what the panel's logic (WordPanel.h) reaches of the
 // window's components, the events of the word box, the mode box, the paste and cross-reference
 // buttons and the found-verse list, the copies composed in the hidden verse view, and the IPC

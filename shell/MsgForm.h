@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The message dialog: the program's own notices and yes/no questions, captioned with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Navigation: every way of moving (a typed reference, stepping the toolbar boxes, the verse

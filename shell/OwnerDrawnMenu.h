@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The look of the main window's menus: the menu bar, its submenus and the pop-up menus. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The chapter and verse numbers other programs poke into Orvella's server items "SetChapter" and

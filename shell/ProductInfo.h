@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The maker's addresses, fixed when the program is built (CMake cache variables

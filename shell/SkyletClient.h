@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Orvella's side of the conversation with Skylet, the on-top viewer: opening it (starting the

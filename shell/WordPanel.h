@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The word panel: the search of the text typed or picked in the word box, the list of found verses

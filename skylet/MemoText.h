@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The plain part of Skylet's text box: its text as the client counts it, the numbers and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Skylet's one window: a stay-on-top window with a read-only text box, fed by Orvella through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skylet: the on-top viewer that Orvella feeds.
 
 #include "Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Book-name tables: the titles, names and abbreviations of the books in one language, from which

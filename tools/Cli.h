@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // orvella-cli: `orvella-cli [--program-dir DIR] COMMAND ...`. Each command is a function over a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What the orvella-cli commands share: argument helpers, opening the version a command names,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli dataset ...: writing parts of a version's data set.
 //
 //   dataset put-verses DIR CODEPAGE   standard input holds one verse a line (UTF-8), in version

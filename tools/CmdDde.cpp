@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli dde [--service NAME] poke ITEM TEXT | request ITEM | execute COMMAND
 //
 // Talks to the IPC server of a running Orvella (or of the program NAME, for tests and Skylet) on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli dict: the headwords and articles of a dictionary (BASE.ind over BASE.ibp /
 // BASE.ibf). Dictionaries are Windows-1251 text; words given and printed are UTF-8 unless --raw.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli folders: where this program reads its files and keeps the user's, one
 // "name<TAB>folder" line each (docs/platform-values.md):
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli import, import-dict and import-links: data sets and dictionaries made from SWORD
 // modules and plain files (docs/import.md).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli records: look into and maintain a record file pair named by its base name.
 
 #include <climits>

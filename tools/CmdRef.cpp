@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli ref VERSION TEXT: reads TEXT (UTF-8) as a verse reference of the version, with the
 // version's first book as the default book, and prints
 //   found=yes|no position=P chapter=C verse=V

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli search VERSION [--order 0|1|2] [--books BOOKS] [--excerpts] [--abbrev] [--raw] EXPR
 //   The expression's description, " | " and the number of verses found, then one line per verse:
 //   its reference, or with --excerpts its result line. A text that gives no expression prints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli show [--raw] VERSION POSITION CHAPTER [VERSE]: prints a chapter or one verse of a
 // version, one verse a line as "reference<TAB>text", in UTF-8 or (--raw) in the version's own
 // code page.

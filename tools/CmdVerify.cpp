@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli verify [--version N] DIR: checks a Bible data set and prints each problem found.
 // The version (for the language and Strong's numbers) is the one whose folder name DIR ends in,
 // unless --version names it. Exit 0 when the data set is sound, 1 when a problem was found.

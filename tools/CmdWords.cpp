@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli words [--raw] VERSION [--from TEXT] [--count N]: the version's word list as the
 // concordance list shows it, one item a line (the word, a blank, the number of its verses), from
 // the first word or from where TEXT stands in the list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // `orvella-cli import-links --module`: the scripture references of a SWORD commentary's entries

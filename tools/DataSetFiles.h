@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Writing (and, for verification and merging, reading) the files of a Bible data set

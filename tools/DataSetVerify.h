@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Checks a Bible data set for damage and inconsistency (`orvella-cli verify`): the structure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // `orvella-cli import`: a SWORD Bible module to the data set of one version (docs/import.md).

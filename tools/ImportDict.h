@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // `orvella-cli import-dict`: a SWORD lexicon or dictionary module to a dictionary of the program

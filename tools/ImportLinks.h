@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // `orvella-cli import-links`: cross references from a plain text file added to a data set.

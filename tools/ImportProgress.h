@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Progress and cancelling of a long import, in a form another program can follow when it runs

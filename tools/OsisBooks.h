@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The OSIS book names (as SWORD's versifications spell them) of the standard book numbers 1 to 86

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // One verse of OSIS markup (as a SWORD module stores it) to the verse text of a data set: plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // OSIS references ("Gen.1.1", "Gen.1.1-Gen.1.5", "Ps.23", "KJV:John.3.16!b", several separated by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A folder replaced whole: the new contents are written into a staging folder beside it

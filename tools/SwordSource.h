@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // What the importer reads from SWORD modules through libsword: the installed modules, a Bible

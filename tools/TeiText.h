@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A dictionary entry in TEI markup (as SWORD lexicons store it) to plain text, UTF-8: tags

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // UTF-8 text to the 8-bit code page of a version or dictionary, approximating what the code page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The words of verse texts, as the word list and concordance of a data set hold them, and the

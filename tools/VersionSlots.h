@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Which of the twelve versions an installed SWORD Bible suits, by its language (`orvella-cli

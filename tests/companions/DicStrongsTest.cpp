@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Strong's numbers of an English text explained from the Strong's dictionaries, all three made by
 // orvella-cli from SWORD modules as the sample program folder's are (docs/import.md).
 

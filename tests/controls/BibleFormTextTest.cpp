@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The plain part of the Bible window: the verse text filter, the heads and the positions.
 
 #include "BibleFormText.h"

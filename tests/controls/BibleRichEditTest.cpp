@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The verse text view as a widget, offscreen: painting, mouse, keys, wheel, clipboard and the
 // accessibility interface.
 

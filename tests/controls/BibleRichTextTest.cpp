@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The verse text view's plain part with fixed-width metrics: every character 8 pixels wide, a row
 // twice the font's point size high.
 

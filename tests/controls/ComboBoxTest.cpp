@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The combo box that opens its list either way, and the history lists built on it.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The entries of a history list and its file, without a screen.
 
 #include "HistoryList.h"

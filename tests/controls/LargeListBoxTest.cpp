@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The large list box over a generated list of 50,000 entries that counts what it is asked.
 
 #include "LargeListBox.h"

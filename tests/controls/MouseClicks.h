@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Mouse input delivered straight to a widget, as the window system would after hit testing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two places a Bible window sends Skylet for the current verse.
 
 #include <gtest/gtest.h>

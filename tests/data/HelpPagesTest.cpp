@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The help pages that ship in data/ORVELLA22.HLP: every topic the program can open has its page in
 // every interface language, and every page is well-formed UTF-8 HTML whose links all lead to files
 // of the help folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The interface language folders that ship in data/: each has every text the program asks for,
 // all three describe the same windows with the same keys, and the files are Windows-1251 text
 // with CR LF line ends, as the program reads them.

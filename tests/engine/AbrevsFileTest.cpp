@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shipped abbreviation table: every entry must be reachable by the lookups the program makes.
 
 #include <gtest/gtest.h>

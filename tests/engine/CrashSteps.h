@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // The writes of the crash test, step by step: both the writer (the child that is killed) and the

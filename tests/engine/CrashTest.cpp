@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The files the user writes survive a kill at any instant: a child writes settings, records of
 // growing and shrinking sizes and a link tree in a loop (CrashWriter.cpp) and is killed with
 // SIGKILL at random moments. After each kill the files must open cleanly and hold every write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The child of the crash test: from step FIRST on, writes the settings, a record and the link tree
 // of FOLDER (CrashSteps.h) for ever, and reports each write that has returned on standard output.
 // usage: crash_writer FOLDER FIRST durable|unflushed

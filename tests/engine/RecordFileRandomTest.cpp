@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Thousands of writes and deletes on one pair, checked against a plain map: every record must
 // read back as last written and the pair must stay sound.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A record write or deletion is all or nothing: when a file cannot be written at any point of it
 // (a disk that fills), and when the program dies during it, every record is as before or as
 // written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Byte-exact layouts of the record file pair: each case starts from files spelled out byte by
 // byte, runs one operation and compares both files with the bytes expected.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs a build with `cmake --install` into a temporary prefix and runs the installed programs
 # with a fresh home: they read <prefix>/share/orvella and keep the user's files in the home.
 #

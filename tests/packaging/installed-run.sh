@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Steps shared by the tests of an installed Orvella (sourced; `fail` is the caller's).
 
 # A new, empty home folder with the XDG folders at their defaults and no program folder named.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package (scripts/make-deb), checks it with lintian (no error, no warning),
 # installs it on this machine, checks the installed desktop files and manual pages, imports the King James Version into a fresh user's folder with the installed
 # orvella-cli, starts the installed Orvella offscreen on it, and removes the package again.

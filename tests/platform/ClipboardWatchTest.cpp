@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading the clipboard's text under the size rules, and the watch that tells the program's own
 // writes from the others.
 

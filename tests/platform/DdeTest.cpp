@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DDE-style server and client on a real session bus (each test process has a bus of its own).
 // The clients use connections of their own, so that the server meets them as other programs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Bible windows in the real main window: what a chapter shows, the pop-up commands,
 // bookmarks, activation, and every way of moving through the toolbar, the history and the menus.
 

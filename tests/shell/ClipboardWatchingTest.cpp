@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Clipboard watching: which changes move the Bible windows, and the move itself in the main
 // window. The offscreen clipboard never belongs to the program, so a write of the test stands
 // for another program's copy here; ClipboardX11Test sees real copies of another process.

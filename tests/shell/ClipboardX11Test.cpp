@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Clipboard watching against real copies of another program: xclip on a virtual X server. Only
 // the xcb platform sees another process's clipboard, so these tests run (as the ctest test
 // ClipboardX11Test) under xvfb-run with QT_QPA_PLATFORM=xcb, and skip anywhere else. They check

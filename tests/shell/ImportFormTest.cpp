@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Open menu's "Import a Bible…": the module list of the real orvella-cli over a SWORD folder
 // made in the test, an import run to its end with its progress, a replacement of an open version
 // that is asked for, cancelled and run again; and the plain reading of orvella-cli's lines.

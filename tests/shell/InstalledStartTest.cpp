@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Orvella installed in a made-up prefix (<root>usr/bin beside <root>usr/share/orvella): it reads
 // the shared folder and keeps what the user's session leaves in the user's folders.
 

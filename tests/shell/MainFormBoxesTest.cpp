@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The boxes that follow the active Bible window: books, histories and the word list of its
 // version, each version's histories kept in its folder.
 

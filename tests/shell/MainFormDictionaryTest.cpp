@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dictionary and picture windows as the running program uses them.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The interface language and the options as the running program applies them.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's menus and commands on the real widgets: closing every window, the look of the
 // menu entries, and the fonts that follow the active version and the options' font choice.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's own message dialogs: notices, yes/no questions and the warning about long lists.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Navigation as plain code: the toolbar's boxes, the history, the bookmark menu and the windows
 // are values here, the versions real data sets.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The search range dialog: its choices, clearing, and what OK and Cancel give back.
 
 #include "RangeForm.h"

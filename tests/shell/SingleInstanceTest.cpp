@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One Orvella per desktop session: later starts of the real program against a running one, which
 // is this test process (whose main window can be looked at) or another real program.
 

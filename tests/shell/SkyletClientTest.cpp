@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Orvella's side of Skylet: opening (starting the real program beside Orvella's own program
 // file), restoring, closing through the server's item, and what is kept for the next run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's toolbar buttons and the program's windows show the pictures compiled into the
 // program, offscreen too, where there is no icon theme at all.
 

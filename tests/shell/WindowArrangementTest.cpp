@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Bible windows fill the window area and the control panel keeps its width whatever happens
 // to the main window's size, with the panel on either side: measured on the real widgets.
 

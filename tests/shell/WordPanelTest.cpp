@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The word panel in the real main window: searching as the user types, picks and presses Enter,
 // the found verses with and without excerpts, the cross references, the three copies, the
 // search range, and the ways other windows and programs reach the panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skylet's text as its clients count it (a line break is two characters) against the box's own
 // count (one), and the numbers and macro lines its items carry.
 

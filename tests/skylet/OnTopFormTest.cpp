@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Skylet's window and server in this process, its clients other programs on the test's bus.
 
 #include <gtest/gtest.h>

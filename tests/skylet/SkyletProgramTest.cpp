@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real Skylet program, started as Orvella starts it, driven by a client of the test.
 
 #include <gtest/gtest.h>

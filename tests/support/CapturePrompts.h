@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Installs itself as the program-wide prompts for its lifetime and records every message shown,

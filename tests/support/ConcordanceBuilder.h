@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Builds the word list and concordance of a set of verse texts the way a data set's are made:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Tests write their texts in UTF-8; Bulgarian data sets and lists hold Windows-1251.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Writes small Bible data sets for tests from literal tables. Texts are given in UTF-8 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Waiting in tests whose program must keep answering meanwhile: a server of the test answers only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A disk that is full, for one process: while the object lives, no file can grow past `bytes`

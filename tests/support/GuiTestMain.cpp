@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // main() of the tests that need a QApplication. Listing the tests (as test discovery does at build
 // time) needs no display, so the application object is created only when tests run.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Byte-level fixtures for key index files and the dictionaries built on them: a letter set from

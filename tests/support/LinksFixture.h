@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Writes the cross-reference files of a data set (LinksP.bin, Links.bin) byte by byte from their

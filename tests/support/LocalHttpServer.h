@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A web server on 127.0.0.1 for tests of the update check and of downloads. It answers every

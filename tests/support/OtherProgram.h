@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Another program on the test's session bus: a connection of its own, so that a server of the

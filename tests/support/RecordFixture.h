@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Byte-level fixtures for record file pairs: little-endian values spelled out, blocks built from

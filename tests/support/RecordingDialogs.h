@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Records every keyed notice, question and list length check instead of showing a dialog, for

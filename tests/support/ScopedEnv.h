@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Sets (or unsets) an environment variable for the life of the object and restores what was there

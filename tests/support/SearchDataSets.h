@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Small Bulgarian (Windows-1251) data sets for the word search, with their word lists and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // AddressSanitizer settings of the test programs that play sound. PulseAudio's library has no
 // frame pointers, so the allocation stacks that the sound libraries' suppressions
 // (platform/SoundSanitizerOptions.cpp) are matched against need the slower unwinder, which the

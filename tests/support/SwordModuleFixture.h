@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Small SWORD modules made in a test from literal text with libsword-utils' importers (imp2vs for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // A program folder for one test: a temporary folder that is ProgramDir, with the program-wide

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Writes the word list and concordance files of a data set (WordList.txt, WordPoint.bin,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli dde, run as its own process against a server of this test process (on the test's
 // own session bus).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli import-links --module: the references of a commentary made in the test become the
 // cross references of a small data set, read back the way the program reads them.
 

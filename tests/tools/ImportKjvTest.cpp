@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole King James Version with Strong's numbers, as Debian's sword-text-kjv installs it
 // (module engKJV2006eb), and the cross references of the Scofield Reference Notes
 // (sword-comm-scofield). Skipped when the modules are not installed; CI installs them.

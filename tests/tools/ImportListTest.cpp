@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // orvella-cli import --list over a SWORD folder made in the test: every Bible, commentary and
 // lexicon module on a line of its own, with the versions a Bible suits by its language.
 
