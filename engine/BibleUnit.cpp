@@ -226,8 +226,16 @@ std::string TBible::ReferenceText(int index, bool abbreviated) const {
   if (index < 1 || index > VerseCount) return {};
   TVerseRef ref = SplitIndex(index);
   const TBook& book = Books[BookOrder[ref.Book]];
-  return (abbreviated ? book.Abbreviation : book.Name) + " " + std::to_string(ref.Chapter) + ":" +
-         std::to_string(ref.Verse);
+  // Built in place: a list of thousands of found verses asks for a reference each.
+  const std::string& name = abbreviated ? book.Abbreviation : book.Name;
+  std::string text;
+  text.reserve(name.size() + 9);
+  text += name;
+  text += ' ';
+  text += std::to_string(ref.Chapter);
+  text += ':';
+  text += std::to_string(ref.Verse);
+  return text;
 }
 
 std::string TBible::ChapterWord(int book) const {

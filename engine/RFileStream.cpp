@@ -210,9 +210,14 @@ std::optional<std::vector<uint8_t>> TRFileStream::ReadRecord(int i) {
 }
 
 std::string TRFileStream::ReadRecordText(int i) {
-  std::optional<std::vector<uint8_t>> bytes = ReadRecord(i);
-  if (!bytes) return {};
-  return std::string(bytes->begin(), bytes->end());
+  // Read straight into the text: a search reads thousands of verses, and a copy through a byte
+  // vector costs each of them an allocation and a byte-by-byte loop.
+  std::optional<TBlock> block = RecordBlock(i);
+  if (!block) return {};
+  std::string text(block->Length, '\0');
+  if (dataView_->ReadAt(block->Offset + LengthSize, text.data(), text.size()) != text.size())
+    return {};
+  return text;
 }
 
 std::string TRFileStream::ReadLine(int i) {

@@ -350,12 +350,18 @@ TTextSpan FindInText(const TBible& bible, const TSearchNode& node, std::string_v
 }
 
 std::string ResultLine(const TBible& bible, const TSearchNode& root, int i, bool abbreviated) {
+  return ResultLine(bible, root, i, abbreviated,
+                    [&bible](int index) { return bible.VerseText(index); });
+}
+
+std::string ResultLine(const TBible& bible, const TSearchNode& root, int i, bool abbreviated,
+                       const TVerseTextSource& source) {
   if (i < 1 || i > root.Verses.Count()) return {};
   const uint16_t verse = root.Verses[static_cast<size_t>(i)];
   std::string s = bible.ReferenceText(verse, abbreviated);
   if (i > 100) return s + " ...";  // each excerpt costs a verse read
   s += ' ';
-  const std::string plain = StripMarkup(bible.VerseText(verse));
+  const std::string plain = StripMarkup(source(verse));
   const int n = static_cast<int>(plain.size());
   const int p = FindInText(bible, root, ToLower1251(plain)).Start;
   auto blankAt = [&](int position) { return plain[static_cast<size_t>(position - 1)] == ' '; };

@@ -86,6 +86,10 @@ TTextSpan FindInText(const TBible& bible, const TSearchNode& node, std::string_v
 // reference, then, for the first 100 results, an excerpt from one word before the found words to
 // four words after them, else " ...". Empty for an i outside the results.
 std::string ResultLine(const TBible& bible, const TSearchNode& root, int i, bool abbreviated);
+// The same with the excerpt's verse text from `source` (what TBible::VerseText gives), so that a
+// run of lines reads its verses through one open of the text pair.
+std::string ResultLine(const TBible& bible, const TSearchNode& root, int i, bool abbreviated,
+                       const TVerseTextSource& source);
 
 // The lower-case words of the last expression parsed, in the order the parser met them (left to
 // right); a word ending in "*" is there as every word of the list that it stands for. Program-wide,

@@ -2,6 +2,7 @@
 #include "WordPanel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "CodePages.h"
 #include "FontSpec.h"
@@ -84,11 +85,17 @@ void TWordPanel::ShowFoundVerses(const std::string& caption) {
   const bool excerpts = SearchExpression != nullptr &&
                         VerseListsEqual(SearchExpression->Verses, FoundVerses) &&
                         GetOption(OptTextFromVerse);
+  // The excerpts read their verses through one open of the text pair, opened for the first.
+  std::optional<TVerseReader> reader;
+  const TVerseTextSource source = [&](int index) {
+    if (!reader) reader.emplace(bible->VerseReader());
+    return reader->VerseText(index);
+  };
   std::vector<std::string> lines;
   lines.reserve(FoundVerses.Count());
   for (int i = 1; i <= FoundVerses.Count(); ++i)
     lines.push_back(excerpts
-                        ? ResultLine(*bible, *SearchExpression, i, abbreviated)
+                        ? ResultLine(*bible, *SearchExpression, i, abbreviated, source)
                         : bible->ReferenceText(FoundVerses[static_cast<size_t>(i)], abbreviated));
   host_.ShowList(lines, FoundKind);
   host_.SetStatus(caption + " | " + std::to_string(FoundVerses.Count()));

@@ -64,3 +64,17 @@ TEST(QtTextTest, CodePageTextRoundTripsThroughQString) {
   EXPECT_EQ(FromQString(QStringLiteral("αβ Битие"), TCodePage::Windows1252), "?? ?????");
   EXPECT_EQ(ToQString("\xE1\xE2", TCodePage::Windows1253), QStringLiteral("αβ"));
 }
+
+// Every byte of every code page, NUL and the undefined ones included, gives the character that
+// the code page's UTF-8 text gives; an empty text stays what that conversion makes of it.
+TEST(QtTextTest, CodePageTextMatchesItsUtf8Text) {
+  std::string all;
+  for (int b = 0; b < 256; ++b)
+    all += static_cast<char>(b);
+  for (const TCodePage page : {TCodePage::Windows1250, TCodePage::Windows1251,
+                               TCodePage::Windows1252, TCodePage::Windows1253}) {
+    EXPECT_EQ(ToQString(all, page), Utf8Text(CodePageToUtf8(all, page))) << static_cast<int>(page);
+    EXPECT_EQ(ToQString(all, page).size(), 256);
+    EXPECT_EQ(ToQString("", page).isNull(), Utf8Text(CodePageToUtf8("", page)).isNull());
+  }
+}
