@@ -101,15 +101,11 @@ QFont QFontFromSpec(const TFontSpec& spec) {
   return font;
 }
 
-namespace {
-
-int WindowSide(int stored, int current) {
-  return stored >= 50 && stored <= 16384 ? stored : current;
-}
-
-}  // namespace
-
-void ReadFormPlacement(QWidget* window, std::string_view section) {
+void ReadFormPlacement(QWidget* window, std::string_view section, int minSide) {
+  // Sides outside this range in the settings are damage, not a window the user made.
+  const auto windowSide = [minSide](int stored, int current) {
+    return stored >= minSide && stored <= 16384 ? stored : current;
+  };
   TFormPlacement placement;
   placement.WindowState = window->isMaximized() ? 2 : window->isMinimized() ? 1 : 0;
   placement.Top = window->y();
@@ -121,8 +117,8 @@ void ReadFormPlacement(QWidget* window, std::string_view section) {
     window->setWindowState(Qt::WindowMaximized);
     return;
   }
-  const QRect saved(placement.Left, placement.Top, WindowSide(placement.Width, window->width()),
-                    WindowSide(placement.Height, window->height()));
+  const QRect saved(placement.Left, placement.Top, windowSide(placement.Width, window->width()),
+                    windowSide(placement.Height, window->height()));
   const QRect placed = WithinScreens(saved, AvailableScreenAreas());
   window->resize(placed.size());
   if (hasTop)

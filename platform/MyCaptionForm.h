@@ -70,8 +70,8 @@ void KeepFrameWithinScreens(QWidget* window);
 
 // A window's placement in a settings section ("WindowState", "Top", "Left", "Width", "Height").
 // Reading takes the stored state; unless it is maximised, the stored size (each side within
-// 50 to 16384, else the window's own) and position brought within the screens (WithinScreens),
-// or the centre of the screen when "Top" is missing. Writing stores the normal geometry of a
-// minimised or maximised window.
-void ReadFormPlacement(QWidget* window, std::string_view section);
+// `minSide` to 16384, else the window's own) and position brought within the screens
+// (WithinScreens), or the centre of the screen when "Top" is missing. Writing stores the normal
+// geometry of a minimised or maximised window.
+void ReadFormPlacement(QWidget* window, std::string_view section, int minSide = 50);
 void WriteFormPlacement(const QWidget* window, std::string_view section);

@@ -27,39 +27,13 @@
 
 namespace {
 
-// Sizes outside this range in the settings are damage, not a window the user made.
+// The main window's smallest stored side that is not damage (the companions' is 50).
 constexpr int MinWindowSide = 100;
-constexpr int MaxWindowSide = 16384;
-
-int WindowSide(int value, int def) {
-  return value >= MinWindowSide && value <= MaxWindowSide ? value : def;
-}
 
 }  // namespace
 
 void TOrvella2Form1::ReadPlacement() {
-  TFormPlacement placement;
-  placement.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-  placement.Top = y();
-  placement.Left = x();
-  placement.Width = width();
-  placement.Height = height();
-  const bool hasTop = Settings().ReadPlacement(MainSection, placement);
-  if (placement.WindowState == 2) {
-    setWindowState(Qt::WindowMaximized);
-    return;
-  }
-  // A place larger than the screen or out of its sight is brought within it.
-  const QRect placed =
-      WithinScreens(QRect(placement.Left, placement.Top, WindowSide(placement.Width, width()),
-                          WindowSide(placement.Height, height())),
-                    AvailableScreenAreas());
-  resize(placed.size());
-  if (hasTop)
-    move(placed.topLeft());
-  else
-    CentreOnScreen(this);
-  if (placement.WindowState == 1) setWindowState(Qt::WindowMinimized);
+  ReadFormPlacement(this, MainSection, MinWindowSide);
 }
 
 void TOrvella2Form1::WritePlacement() {
