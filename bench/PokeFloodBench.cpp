@@ -27,6 +27,7 @@
 #include "DataSetWriter.h"
 #include "Dde.h"
 #include "DdeServer.h"
+#include "FramePart.h"
 #include "MainForm.h"
 #include "Orvella40.h"
 #include "TempDir.h"
@@ -80,11 +81,11 @@ int main(int argc, char** argv) {
   TOrvella2Form1& form = *program->Orvella2Form1();
   form.show();
   form.OpenVersion(0);
-  if (!form.DdeServerConv1->IsRegistered()) {
+  if (!Part<TDdeServerConv>(form, "DdeServerConv1")->IsRegistered()) {
     std::cerr << "poke_flood_bench: no session bus (run it under dbus-run-session)\n";
     return 1;
   }
-  const QString service = form.DdeServerConv1->Service();
+  const QString service = Part<TDdeServerConv>(form, "DdeServerConv1")->Service();
 
   std::vector<double> ms;
   std::atomic<bool> done{false};

@@ -28,6 +28,7 @@
 #include "BenchTiming.h"
 #include "BibleForm.h"
 #include "BibleRichEdit.h"
+#include "FramePart.h"
 #include "LargeListBox.h"
 #include "MainForm.h"
 #include "ODComboBox.h"
@@ -59,15 +60,15 @@ void WriteSettings(const fs::path& folder) {
 
 void PaintPanel(TOrvella2Form1& form) {
   QApplication::processEvents();
-  (void)form.ListBox2->grab();
-  (void)form.Label1->grab();
+  (void)Part<QListWidget>(form, "ListBox2")->grab();
+  (void)Part<TStatusLine>(form, "Label1")->grab();
   for (TBibleForm1* window : form.BibleWindows())
     (void)window->BRichEdit1->grab();
 }
 
 void PressEnter(TOrvella2Form1& form) {
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-  QApplication::sendEvent(form.LargeListBox1->ComboBox->Edit, &enter);
+  QApplication::sendEvent(Part<TLargeListBox>(form, "LargeListBox1")->ComboBox->Edit, &enter);
 }
 
 struct TQuery {
@@ -113,22 +114,23 @@ int main(int argc, char** argv) {
   for (const bool excerpts : {false, true}) {
     program->Options()->SetOption(OptTextFromVerse, excerpts);
     for (const TQuery& query : queries) {
-      form.ComboBox2->setCurrentIndex(query.Mode);
+      Part<QComboBox>(form, "ComboBox2")->setCurrentIndex(query.Mode);
       std::vector<double> ms;
       for (int run = 0; run < runs; ++run) {
         // Another search first, so that each run lists anew and the Bible window colours other
         // words.
-        form.LargeListBox1->SetClearText("light");
+        Part<TLargeListBox>(form, "LargeListBox1")->SetClearText("light");
         PressEnter(form);
         PaintPanel(form);
-        form.LargeListBox1->SetClearText(query.Text);
+        Part<TLargeListBox>(form, "LargeListBox1")->SetClearText(query.Text);
         ms.push_back(MillisecondsOf([&] {
           PressEnter(form);
           PaintPanel(form);
         }));
       }
       std::printf("| %s | %d | %s | %d | %.2f | %.2f |\n", query.Text, query.Mode,
-                  excerpts ? "yes" : "no", form.ListBox2->count(), Median(ms), Percentile(ms, 95));
+                  excerpts ? "yes" : "no", Part<QListWidget>(form, "ListBox2")->count(), Median(ms),
+                  Percentile(ms, 95));
     }
   }
   form.close();

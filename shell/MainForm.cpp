@@ -16,11 +16,12 @@
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "BookNames.h"
+#include "BookmarkMenu.h"
 #include "ClipboardWatch.h"
 #include "ClipboardWatching.h"
 #include "DblButton.h"
-#include "DdeServer.h"
 #include "Dic_Form.h"
+#include "IpcEndpoint.h"
 #include "LargeListBox.h"
 #include "LargeStringList.h"
 #include "LinkOutline.h"
@@ -50,19 +51,19 @@ TOrvella2Form1::TOrvella2Form1(QWidget* parent)
   LoadStandardStructure();
   // Typed references find their books through it.
   LoadAbbreviations(ProgramDir() + AbbreviationsFileName);
-  SearchRange = FullSearchRange();
+  searchRange_ = FullSearchRange();
   FormCreate();
   CreateClipboardWatch();
 }
 
 TOrvella2Form1::~TOrvella2Form1() {
   // No call from another program, nor a clipboard change, may reach a window half gone.
-  delete DdeServerConv1;
+  ipc_.reset();
   clipboardWatch_.reset();
   MDIClient->removeEventFilter(this);
   MySpinEdit1->removeEventFilter(this);
-  AudioBible.reset();
-  VersionChecker.reset();
+  audioBible_.reset();
+  versionChecker_.reset();
   // Navigation goes before the components that call it.
   for (QObject* sender :
        std::initializer_list<QObject*>{MDIClient, BookBox, SpinEdit1, SpinEdit2, HistoryBox})
@@ -117,8 +118,6 @@ void TOrvella2Form1::FormCreate() {
 
   CreateSkyletClient();
   CreateDdeServer();
-  CreateDictionaryItems();
-  CreateConcordanceItem();
 }
 
 void TOrvella2Form1::showEvent(QShowEvent* event) {
@@ -137,7 +136,7 @@ void TOrvella2Form1::FormShow() {
   ReadShowValues(Settings(), values_);
   AudioFix = values_.AudioFix;
   MySpinEdit1->setVisible(AudioFix);
-  if (AudioBible) AudioBible->AuthoringMode = AudioFix;
+  if (audioBible_) audioBible_->AuthoringMode = AudioFix;
 
   if (companions_.Options != nullptr) {
     companions_.Options->LoadOptions();
@@ -200,7 +199,7 @@ void TOrvella2Form1::FormShow() {
   // The question waits for the event loop, so that the windows are on the screen behind it.
   if (companions_.Options != nullptr && companions_.Options->GetOption(OptNewVCheck))
     QTimer::singleShot(
-        0, this, [this] { OfferNewVersion(*VersionChecker, ProductInfo().DownloadPageAddress); });
+        0, this, [this] { OfferNewVersion(*versionChecker_, ProductInfo().DownloadPageAddress); });
 
   ReopenDictionaryWindows();
   // Skylet was open at the last close.
@@ -223,12 +222,12 @@ void TOrvella2Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TOrvella2Form1::FormClose() {
-  if (AudioBible) AudioBible->StopPlayback();
+  if (audioBible_) audioBible_->StopPlayback();
   // A close before the start ended (a signal during one of its questions) writes nothing, the
   // companion windows' state included: what the settings hold was never read into the windows.
   if (RunningFromCd() || !started_) return;
   // Marks set by ear in the last chapter would otherwise be lost.
-  if (AudioBible) AudioBible->SaveModifiedMarks();
+  if (audioBible_) audioBible_->SaveModifiedMarks();
   try {
     SaveState();
   } catch (...) {

@@ -26,6 +26,7 @@
 
 #include "Dic_Form.h"
 #include "FontSpec.h"
+#include "IpcEndpoint.h"
 #include "MainSettings.h"
 #include "NoteForm.h"
 #include "OptionsForm.h"
@@ -50,6 +51,7 @@ class TBible;
 class TBibleComboBox;
 class TBibleFormHost;
 class TBibleWindowHost;
+class TBookmarkMenu;
 class TNavigation;
 class TNavigationBoxes;
 class TWaitingMove;
@@ -64,7 +66,6 @@ class TClipboardWatchingHost;
 class TMainClipboardHost;
 class TCDDriveForm1;
 class TDblButton;
-class TDdeServerConv;
 class TTabSheet;
 class TDic_Form1;
 class TLargeListBox;
@@ -102,7 +103,8 @@ struct TCompanionWindows {
 class TOrvella2Form1 : public QMainWindow,
                        public TOptionsHost,
                        public TDicFormHost,
-                       public TNoteFormHost {
+                       public TNoteFormHost,
+                       private TIpcItems {
   Q_OBJECT
 
  public:
@@ -177,6 +179,136 @@ class TOrvella2Form1 : public QMainWindow,
 
   // The designed sizes that the size keys default to.
   static TMainWindowDesign Design();
+
+  // How the Bible windows were last tiled: 0 one under another, 1 side by side.
+  int TileMode() const { return tileMode_; }
+  // The font all versions share unless DifferentFonts.
+  const TFontSpec& MainFont() const { return mainFont_; }
+  // The books that searches cover (the Range dialog's choice).
+  const TSearchRange& SearchRange() const { return searchRange_; }
+  // The audio Bible, while the splash window whose player it uses is handed over; else null.
+  TAudioBible* AudioBible() const { return audioBible_.get(); }
+  // The update check, started when the window is created.
+  TCheckForNewVersion& VersionChecker() const { return *versionChecker_; }
+
+ signals:
+  // The main window has closed; the program's message loop ends.
+  void Closed();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Handlers.
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void AOVer0Execute(int versionNo);
+  void Exit1Click();
+  void Tile2Click();
+  void Tile3Click();
+  void CloseAll1Click();
+  void ThisProgram1Click();
+  void ThisBible1Click();
+  void WebSite1Click();
+  void EMail1Click();
+  void ToolButton12Click();
+  void BitBtn1Click();
+  void GoBookExecute();
+  void Options1Click();
+  void Range1Click();
+  void ToolButton19Click();
+  void ToolButton11Click();
+  void ToolButton8Click();
+  void ToolButton2Click();
+  void BibleFormClose(TBibleForm1* form);
+  void Dictionary1Click();
+  void Picture1Click();
+  // The dictionary and the picture window as they were at the last close.
+  void ReopenDictionaryWindows();
+  void MDIClientActivated(QMdiSubWindow* window);
+  void Splitter1Moved();
+  void Splitter2Moved();
+  void ToolButton20Click();
+  void SpeakActionExecute();
+  void MySpinEdit1Change(int value);
+  void Logo1Click();
+  void CheckNew1Click();
+  void NoteBook1Click();
+  // The word panel's events, menus and copies (MainFormWordPanel.cpp).
+  void CreateWordPanel();
+  // The link page (MainFormLinks.cpp).
+  void CreateLinkPage();
+  void LoadLinkTree();
+  void ToolButton14Click();
+  void ToolButton17Click();
+  void ToolButton16Click();
+  void PopupMenu7Popup();
+  // The open-link button follows the selected node: a leaf with a link.
+  void UpdateOpenLinkButton();
+  // A link that names a verse of the active version (and no file, and has no scheme) moves there.
+  bool OpenVerseLink(const std::string& link);
+  void ViewWindow1Click();
+  void SkyletOpened();
+  void ImportBible1Click();
+  // Closes the version's windows and frees its data (its histories written first), so that an
+  // import can replace its folder; false when a window of it stays open.
+  bool FreeVersion(int versionNo);
+
+  // Building the form.
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBar();
+  void CreateControlPanel();
+  void CreateFrame();
+  void CreateDdeServer();
+  void CreateSkyletClient();
+  // Clipboard watching from here to the window's end (MainFormClipboard.cpp).
+  void CreateClipboardWatch();
+  // The Open menu's import command.
+  void CreateImportCommand();
+  // The Open menu and the toolbar's Open drop-down, one entry per version.
+  void BuildOpenMenus();
+  // The update check, the speech button, the position field and the Help menu's splash and
+  // new-version commands.
+  void CreateAudioAndUpdateCheck();
+  // The audio Bible follows the splash window, whose player it uses.
+  void SetSplash(TLogoForm1* splash);
+  // The menu bar, its menus and the pop-up menus draw their entries themselves.
+  void OwnerDrawMenus();
+  // The toolbar's buttons as high as `buttonHeight`, its strip `extra` pixels higher.
+  void SetToolBarHeight(int buttonHeight, int extra);
+  // The control panel gets `width`, the window area the rest.
+  void SetPanelWidth(int width);
+  // The version whose font the main window's controls take: that of the window the area holds
+  // active (the one being activated), else the active version.
+  TBible* FontBible() const;
+
+  // The states with and without an open Bible window.
+  void ShowVersionState();
+  void ShowNoVersionState();
+
+  // Navigation's boxes and the events of the toolbar, the verse history and the Go to menu
+  // (MainFormNavigation.cpp).
+  void CreateNavigation();
+  // The IPC items (IpcEndpoint.h). The navigation items' pokes set the toolbar's boxes; the
+  // windows follow through pokedMove_.
+  void SetBookPoked(const std::string& data) override;
+  void SetChapterPoked(const std::string& data) override;
+  void SetVersePoked(const std::string& data) override;
+  void CloseOnTopPoked(const std::string& data) override;
+  void ExplanePoked(const std::string& word) override;
+  void ConcordancePoked(const std::string& text) override;
+  void CreatePokedMove();
+  void PokeNumber(TMySpinEdit& spin, const std::string& data);
+  // The "SetVerse" item's text follows the current verse.
+  void ShowVerseItem();
+  bool NavigationEvent(QObject* watched, QEvent* event);
+  // The histories into the version's folder (DefaultDir).
+  void SaveHistories(const TBible& bible);
+  void CreateHistoryMenus();
 
   // Whether the window was last shown active. Owned by the window.
   TCaptionActive* const CaptionActive;
@@ -311,142 +443,25 @@ class TOrvella2Form1 : public QMainWindow,
   QAction* Delete2 = nullptr;
   QAction* Count2 = nullptr;
 
-  // The IPC server (service: the program file's base name, topic "DdeServerConv1"), on the bus
-  // from the window's creation to its end. The concern that acts on an item adds it with its poke
-  // handler (DdeServerConv1->AddItem) and keeps the text that a Request answers up to date.
-  TDdeServerConv* DdeServerConv1 = nullptr;
+  // The IPC server and its items.
+  std::unique_ptr<TIpcEndpoint> ipc_;
   // Orvella's side of the conversation with Skylet, the on-top viewer (DdeClientConv1 inside).
   TSkyletClient* Skylet = nullptr;
   // The import dialog, made on first use.
   TImportForm1* ImportForm1 = nullptr;
 
   // State kept by the main window.
-  TSearchRange SearchRange;
-  int TileMode = 0;
-  TFontSpec MainFont;  // the font all versions share unless DifferentFonts
+  TSearchRange searchRange_;
+  int tileMode_ = 0;
+  TFontSpec mainFont_;  // the font all versions share unless DifferentFonts
   std::string AudioPath;
   bool AudioFix = false;
 
   // The update check, started when the window is created (empty address: none).
-  std::unique_ptr<TCheckForNewVersion> VersionChecker;
+  std::unique_ptr<TCheckForNewVersion> versionChecker_;
   // The audio Bible; it exists while the splash window, whose player it uses, is handed over.
   // Navigation calls its StopPlayback before every move and PlayCurrentVerse after it.
-  std::unique_ptr<TAudioBible> AudioBible;
-
- signals:
-  // The main window has closed; the program's message loop ends.
-  void Closed();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  // Handlers.
-  void FormCreate();
-  void FormShow();
-  void FormClose();
-  void AOVer0Execute(int versionNo);
-  void Exit1Click();
-  void Tile2Click();
-  void Tile3Click();
-  void CloseAll1Click();
-  void ThisProgram1Click();
-  void ThisBible1Click();
-  void WebSite1Click();
-  void EMail1Click();
-  void ToolButton12Click();
-  void BitBtn1Click();
-  void GoBookExecute();
-  void Options1Click();
-  void Range1Click();
-  void ToolButton19Click();
-  void ToolButton11Click();
-  void ToolButton8Click();
-  void ToolButton2Click();
-  void BibleFormClose(TBibleForm1* form);
-  void Dictionary1Click();
-  void Picture1Click();
-  // The dictionary and the picture window as they were at the last close.
-  void ReopenDictionaryWindows();
-  // The IPC server's item "Explane": the dictionary explains the word poked.
-  void CreateDictionaryItems();
-  void MDIClientActivated(QMdiSubWindow* window);
-  void Splitter1Moved();
-  void Splitter2Moved();
-  void ToolButton20Click();
-  void SpeakActionExecute();
-  void MySpinEdit1Change(int value);
-  void Logo1Click();
-  void CheckNew1Click();
-  void NoteBook1Click();
-  // The word panel's events, menus and copies (MainFormWordPanel.cpp).
-  void CreateWordPanel();
-  void CreateConcordanceItem();
-  void ConcordancePokeData(const std::string& text);
-  // The link page (MainFormLinks.cpp).
-  void CreateLinkPage();
-  void LoadLinkTree();
-  void ToolButton14Click();
-  void ToolButton17Click();
-  void ToolButton16Click();
-  void PopupMenu7Popup();
-  // The open-link button follows the selected node: a leaf with a link.
-  void UpdateOpenLinkButton();
-  // A link that names a verse of the active version (and no file, and has no scheme) moves there.
-  bool OpenVerseLink(const std::string& link);
-  void ViewWindow1Click();
-  void CloseOnTopPokeData();
-  void SkyletOpened();
-  void ImportBible1Click();
-  // Closes the version's windows and frees its data (its histories written first), so that an
-  // import can replace its folder; false when a window of it stays open.
-  bool FreeVersion(int versionNo);
-
-  // Building the form.
-  void CreateActions();
-  void CreateMenus();
-  void CreateToolBar();
-  void CreateControlPanel();
-  void CreateFrame();
-  void CreateDdeServer();
-  void CreateSkyletClient();
-  // Clipboard watching from here to the window's end (MainFormClipboard.cpp).
-  void CreateClipboardWatch();
-  // The Open menu's import command.
-  void CreateImportCommand();
-  // The Open menu and the toolbar's Open drop-down, one entry per version.
-  void BuildOpenMenus();
-  // The update check, the speech button, the position field and the Help menu's splash and
-  // new-version commands.
-  void CreateAudioAndUpdateCheck();
-  // The audio Bible follows the splash window, whose player it uses.
-  void SetSplash(TLogoForm1* splash);
-  // The menu bar, its menus and the pop-up menus draw their entries themselves.
-  void OwnerDrawMenus();
-  // The toolbar's buttons as high as `buttonHeight`, its strip `extra` pixels higher.
-  void SetToolBarHeight(int buttonHeight, int extra);
-  // The control panel gets `width`, the window area the rest.
-  void SetPanelWidth(int width);
-  // The version whose font the main window's controls take: that of the window the area holds
-  // active (the one being activated), else the active version.
-  TBible* FontBible() const;
-
-  // The states with and without an open Bible window.
-  void ShowVersionState();
-  void ShowNoVersionState();
-
-  // Navigation's boxes and the events of the toolbar, the verse history and the Go to menu
-  // (MainFormNavigation.cpp).
-  void CreateNavigation();
-  // The IPC items that move the windows and read the current verse: SetBook, SetChapter,
-  // SetVerse. Their pokes set the toolbar's boxes; the windows follow through pokedMove_.
-  void AddNavigationItems();
-  bool NavigationEvent(QObject* watched, QEvent* event);
-  // The histories into the version's folder (DefaultDir).
-  void SaveHistories(const TBible& bible);
-  void CreateHistoryMenus();
+  std::unique_ptr<TAudioBible> audioBible_;
 
   // Settings.
   void ReadPlacement();
@@ -458,10 +473,12 @@ class TOrvella2Form1 : public QMainWindow,
   friend class TBibleWindowHost;
   friend class TNavigationBoxes;
   friend class TMainWordPanelHost;
+  friend class TMainFormAudio;
 
   TCompanionWindows companions_;
   std::unique_ptr<TMainFormAudio> audioHost_;
   std::unique_ptr<TBibleWindowHost> bibleHost_;
+  std::unique_ptr<TBookmarkMenu> bookmarks_;
   std::unique_ptr<TNavigationBoxes> navigationBoxes_;
   std::unique_ptr<TNavigation> navigation_;
   // The move that the navigation items' pokes ask for; it takes the audio position box's focus

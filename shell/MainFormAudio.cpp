@@ -24,7 +24,7 @@
 
 void TOrvella2Form1::CreateAudioAndUpdateCheck() {
   audioHost_ = std::make_unique<TMainFormAudio>(*this);
-  VersionChecker = std::make_unique<TCheckForNewVersion>(ProductInfo().DownloadFileAddress);
+  versionChecker_ = std::make_unique<TCheckForNewVersion>(ProductInfo().DownloadFileAddress);
 
   connect(ToolButton20, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton20Click);
   addAction(SpeakAction);
@@ -41,26 +41,26 @@ void TOrvella2Form1::SetSplash(TLogoForm1* splash) {
     companions_.LogoForm1->SetAudioBible(nullptr);
     companions_.LogoForm1->SetOptions(nullptr);
   }
-  if (AudioBible) {
-    AudioBible->StopPlayback();
-    AudioPath = AudioBible->AudioPath;
-    AudioBible.reset();
+  if (audioBible_) {
+    audioBible_->StopPlayback();
+    AudioPath = audioBible_->AudioPath;
+    audioBible_.reset();
   }
   if (splash == nullptr) return;
-  AudioBible = std::make_unique<TAudioBible>(*audioHost_, *splash);
-  AudioBible->AudioPath = AudioPath;
-  AudioBible->AuthoringMode = AudioFix;
-  AudioBible->SiteAddress = Settings().ReadString(MainSection, "AudioSite", AudioSiteAddress());
-  splash->SetAudioBible(AudioBible.get());
+  audioBible_ = std::make_unique<TAudioBible>(*audioHost_, *splash);
+  audioBible_->AudioPath = AudioPath;
+  audioBible_->AuthoringMode = AudioFix;
+  audioBible_->SiteAddress = Settings().ReadString(MainSection, "AudioSite", AudioSiteAddress());
+  splash->SetAudioBible(audioBible_.get());
 }
 
 void TOrvella2Form1::ToolButton20Click() {
-  if (!AudioBible) return;
-  AudioBible->StopPlayback();
+  if (!audioBible_) return;
+  audioBible_->StopPlayback();
   if (ToolButton20->isChecked())
-    AudioBible->PlayCurrentVerse();
+    audioBible_->PlayCurrentVerse();
   else
-    AudioBible->SpeechReleased();
+    audioBible_->SpeechReleased();
 }
 
 void TOrvella2Form1::SpeakActionExecute() {
@@ -70,7 +70,7 @@ void TOrvella2Form1::SpeakActionExecute() {
 }
 
 void TOrvella2Form1::MySpinEdit1Change(int value) {
-  if (AudioBible) AudioBible->PositionFieldChanged(value);
+  if (audioBible_) audioBible_->PositionFieldChanged(value);
 }
 
 void TOrvella2Form1::Logo1Click() {
@@ -78,7 +78,7 @@ void TOrvella2Form1::Logo1Click() {
 }
 
 void TOrvella2Form1::CheckNew1Click() {
-  ::CheckNew1Click(*VersionChecker, ProductInfo().DownloadPageAddress);
+  ::CheckNew1Click(*versionChecker_, ProductInfo().DownloadPageAddress);
 }
 
 bool TMainFormAudio::SpeechButtonDown() const {

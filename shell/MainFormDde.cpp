@@ -13,21 +13,13 @@
 #include "SkyletClient.h"
 
 void TOrvella2Form1::CreateDdeServer() {
-  // Text from other programs arrives in the program's own code page.
-  DdeServerConv1 = new TDdeServerConv(ProgramDdeService(), QStringLiteral("DdeServerConv1"),
-                                      TCodePage::Windows1251, this);
-  DdeServerConv1->setObjectName(QStringLiteral("DdeServerConv1"));
-  AddNavigationItems();
-  DdeServerConv1->AddItem(QStringLiteral("CloseOnTop"))->OnPokeData = [this](const std::string&) {
-    CloseOnTopPokeData();
-  };
-  // Without a session bus, or with the name held by another program, Orvella works on without
-  // its server.
-  DdeServerConv1->Register();
+  CreatePokedMove();
+  ipc_ = std::make_unique<TIpcEndpoint>(*this, static_cast<TIpcItems&>(*this));
 }
 
 void TOrvella2Form1::CreateSkyletClient() {
   Skylet = new TSkyletClient(this);
+  Skylet->setObjectName(QStringLiteral("Skylet"));
   // Skylet lies beside Orvella's own program file, whatever folder the data come from.
   Skylet->ServiceApplication = Utf8Text(ProgramFileDir()) + QStringLiteral("Skylet");
   // It keeps its settings beside Orvella's: a program folder given to Orvella is given to it
@@ -49,6 +41,6 @@ void TOrvella2Form1::SkyletOpened() {
   form->SendPositionToSkylet(SpinEdit2->Value());
 }
 
-void TOrvella2Form1::CloseOnTopPokeData() {
+void TOrvella2Form1::CloseOnTopPoked(const std::string&) {
   Skylet->Close();
 }

@@ -38,11 +38,9 @@ void TOrvella2Form1::ReopenDictionaryWindows() {
   if (values_.IsPictureShown) dictionary->ShowPicture();
 }
 
-void TOrvella2Form1::CreateDictionaryItems() {
+void TOrvella2Form1::ExplanePoked(const std::string& word) {
   // The word arrives in the server's code page, Windows-1251, the dictionaries' own.
-  DdeServerConv1->AddItem(QStringLiteral("Explane"))->OnPokeData = [this](const std::string& word) {
-    if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->ExplainWord(word);
-  };
+  if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->ExplainWord(word);
 }
 
 void TOrvella2Form1::PokeSetBook(std::string_view text) {

@@ -38,9 +38,9 @@ void TOrvella2Form1::ApplyVersionFont() {
   // font: only the controls that show the version's text take this one. Qt's fonts carry no
   // character set: each box reads its text in the code page the Bible window gives it, that of
   // the version (a Greek version's book names are Greek too), so AllowChaset changes nothing here.
-  const int charset = MainFont.Charset;
-  MainFont = bible->Font;
-  MainFont.Charset = charset;
+  const int charset = mainFont_.Charset;
+  mainFont_ = bible->Font;
+  mainFont_.Charset = charset;
   const QFont font = QFontFromSpec(bible->Font);
   for (QWidget* w : std::initializer_list<QWidget*>{BookBox, SpinEdit1, SpinEdit2, LargeListBox1,
                                                     ListBox2, Label1})

@@ -13,6 +13,7 @@
 #include "MainForm.h"
 #include "MessageBoxes.h"
 #include "MySpin.h"
+#include "Navigation.h"
 #include "ODComboBox.h"
 #include "OwnerDrawnMenu.h"
 #include "ProductInfo.h"
@@ -116,6 +117,8 @@ void TOrvella2Form1::CreateMenus() {
   bookmarkStyle->setParent(BookMark2);
   BookMark2->setStyle(bookmarkStyle);
   Goto1->addMenu(BookMark2);
+  bookmarks_ = std::make_unique<TBookmarkMenu>(
+      *BookMark2, [this](const std::string& caption) { navigation_->GotoBookMark1Click(caption); });
   MainMenu1->addMenu(Goto1);
 
   View1 = SubMenu(this, "View1", QStringLiteral("View"));
@@ -225,7 +228,7 @@ void TOrvella2Form1::Range1Click() {
   // The item shows only while a Bible window is open.
   const TBible* bible = ActiveBible();
   if (bible == nullptr || companions_.RangeForm1 == nullptr) return;
-  if (!companions_.RangeForm1->EditRange(*bible, SearchRange, SearchRangeType)) return;
+  if (!companions_.RangeForm1->EditRange(*bible, searchRange_, SearchRangeType)) return;
   ShowingErrors([this] { wordPanel_->RangeChanged(); });
 }
 

@@ -16,6 +16,7 @@
 #include "BibleForm.h"
 #include "BibleRichEdit.h"
 #include "BibleUnit.h"
+#include "BookmarkMenu.h"
 #include "DblButton.h"
 #include "DdeServer.h"
 #include "Dic_Form.h"
@@ -148,10 +149,7 @@ void TNavigationBoxes::ClickForward() {
 }
 
 void TNavigationBoxes::SetBookmarkCaption(int item, const std::string& caption) {
-  const QList<QAction*> entries = form_.BookMark2->actions();
-  if (item < 1 || item >= entries.size() || ActiveBible == nullptr) return;
-  entries[item]->setText(ToQString(caption, ActiveBible->Language.CodePage()));
-  entries[item]->setData(QByteArray::fromStdString(caption));
+  if (ActiveBible != nullptr) form_.bookmarks_->SetCaption(item, caption, *ActiveBible);
 }
 
 void TNavigationBoxes::MinimiseCompanions() {
@@ -181,11 +179,11 @@ void TNavigationBoxes::FocusAudioPosition() {
 }
 
 void TNavigationBoxes::StopPlayback() {
-  if (form_.AudioBible) form_.AudioBible->StopPlayback();
+  if (form_.audioBible_) form_.audioBible_->StopPlayback();
 }
 
 void TNavigationBoxes::PlayCurrentVerse() {
-  if (form_.AudioBible) form_.AudioBible->PlayCurrentVerse();
+  if (form_.audioBible_) form_.audioBible_->PlayCurrentVerse();
 }
 
 // --- The events ---
@@ -255,14 +253,7 @@ void TOrvella2Form1::CreateNavigation() {
   connect(Last1, &QAction::triggered, this, [&nav] { nav.Last1Click(); });
 }
 
-void TOrvella2Form1::AddNavigationItems() {
-  TDdeServerItem* setVerse = DdeServerConv1->AddItem(QStringLiteral("SetVerse"));
-  // The text of the current verse as the active Bible window shows it; without a Bible window the
-  // item keeps what it had.
-  const auto showVerse = [this, setVerse] {
-    if (const TBibleForm1* form = ActiveBibleForm())
-      setVerse->SetText(form->CurrentVerseText(), form->Bible->Language.CodePage());
-  };
+void TOrvella2Form1::CreatePokedMove() {
   // Every poke is answered at once; the windows follow the boxes when the program is free, once
   // for a burst of pokes and never inside a message that is open (WaitingMove.h).
   pokedMove_ = std::make_unique<TWaitingMove>(TWaitingMove::THooks{
@@ -271,46 +262,54 @@ void TOrvella2Form1::AddNavigationItems() {
       },
       [this](std::function<void()> run) { QTimer::singleShot(100, this, std::move(run)); },
       [] { return QApplication::activeModalWidget() != nullptr; },
-      [this, showVerse] {
+      [this] {
         ShowingErrors([this] { navigation_->GoToCurrentVerse(true); });
         if (pokedNumberMove_) navigationBoxes_->FocusAudioPosition();
         pokedNumberMove_ = false;
-        showVerse();
+        ShowVerseItem();
       }});
+}
+
+void TOrvella2Form1::ShowVerseItem() {
+  // The text of the current verse as the active Bible window shows it; without a Bible window the
+  // item keeps what it had.
+  if (const TBibleForm1* form = ActiveBibleForm())
+    ipc_->ShowVerse(form->CurrentVerseText(), form->Bible->Language.CodePage());
+}
+
+void TOrvella2Form1::SetBookPoked(const std::string& data) {
+  // The reference arrives in the program's own code page, which is also the one the abbreviation
+  // table reads.
+  {
+    const QSignalBlocker blocker(BookBox);
+    BookBox->SetText(FromQString(ProgramText(data), BookBox->CodePage()));
+  }
+  if (navigation_->PlaceReference(data)) pokedMove_->Ask();
   // Without a move to wait for, the item shows the current verse at once.
-  const auto showVerseUnlessMoving = [this, showVerse] {
-    if (!pokedMove_->Waiting()) showVerse();
-  };
-  // A reference, as typed into the book box and entered. It arrives in the program's own code
-  // page, which is also the one the abbreviation table reads.
-  DdeServerConv1->AddItem(QStringLiteral("SetBook"))->OnPokeData =
-      [this, showVerseUnlessMoving](const std::string& data) {
-        {
-          const QSignalBlocker blocker(BookBox);
-          BookBox->SetText(FromQString(ProgramText(data), BookBox->CodePage()));
-        }
-        if (navigation_->PlaceReference(data)) pokedMove_->Ask();
-        showVerseUnlessMoving();
-      };
-  // A chapter or verse number, as typed into its box: a change of its text moves (unless the user
-  // is typing in the box), the boxes clamp when the move comes.
-  const auto pokeNumber = [this](TMySpinEdit& spin, const std::string& data) {
-    const std::string digits = PokedNumber(data);
-    if (spin.Edit()->text() == QString::fromStdString(digits)) return;
-    spin.FixValue(std::stoi(digits));
-    if (KeyTyped) {
-      KeyTyped = false;
-      return;
-    }
-    pokedNumberMove_ = true;
-    pokedMove_->Ask();
-  };
-  DdeServerConv1->AddItem(QStringLiteral("SetChapter"))->OnPokeData =
-      [this, pokeNumber](const std::string& data) { pokeNumber(*SpinEdit1, data); };
-  setVerse->OnPokeData = [this, pokeNumber, showVerseUnlessMoving](const std::string& data) {
-    pokeNumber(*SpinEdit2, data);
-    showVerseUnlessMoving();
-  };
+  if (!pokedMove_->Waiting()) ShowVerseItem();
+}
+
+void TOrvella2Form1::SetChapterPoked(const std::string& data) {
+  PokeNumber(*SpinEdit1, data);
+}
+
+void TOrvella2Form1::SetVersePoked(const std::string& data) {
+  PokeNumber(*SpinEdit2, data);
+  if (!pokedMove_->Waiting()) ShowVerseItem();
+}
+
+void TOrvella2Form1::PokeNumber(TMySpinEdit& spin, const std::string& data) {
+  // A change of the box's text moves (unless the user is typing in the box); the boxes clamp when
+  // the move comes.
+  const std::string digits = PokedNumber(data);
+  if (spin.Edit()->text() == QString::fromStdString(digits)) return;
+  spin.FixValue(std::stoi(digits));
+  if (KeyTyped) {
+    KeyTyped = false;
+    return;
+  }
+  pokedNumberMove_ = true;
+  pokedMove_->Ask();
 }
 
 bool TOrvella2Form1::NavigationEvent(QObject* watched, QEvent* event) {

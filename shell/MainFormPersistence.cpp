@@ -42,14 +42,14 @@ void TOrvella2Form1::WritePlacement() {
 
 void TOrvella2Form1::ApplyCreateValues() {
   const TMainWindowValues& v = values_;
-  Settings().ReadFont(MainSection, MainFont);
+  Settings().ReadFont(MainSection, mainFont_);
 
   Splitter2->setSizes({v.SplitterTop, std::max(Design().Height - v.SplitterTop, 1)});
   CurrentVerseColor = v.CurrentVerseColor;
   FoundWordColor = v.FoundWordColor;
   FootntColor = v.FootntColor;
   SearchRangeType = v.SearchRangeType;
-  SearchRange = v.SearchRange;
+  searchRange_ = v.SearchRange;
   DifferentFonts = v.DifferentFonts;
   AllowChaset = v.AllowChaset;
   ToolButton2->setChecked(!v.HideStrong);
@@ -60,7 +60,7 @@ void TOrvella2Form1::ApplyCreateValues() {
   GlVIndex = v.GlVIndex;
   MaxListCount = v.MaxListCount;
   PageControl1->setCurrentIndex(v.TabPageIndex);
-  TileMode = v.TileMode;
+  tileMode_ = v.TileMode;
   Order = v.Order;
   {
     const QSignalBlocker blocker(ComboBox2);
@@ -81,7 +81,7 @@ TMainWindowValues TOrvella2Form1::CloseValues() const {
   v.FoundWordColor = FoundWordColor;
   v.FootntColor = FootntColor;
   v.SearchRangeType = SearchRangeType;
-  v.SearchRange = SearchRange;
+  v.SearchRange = searchRange_;
   v.GlVIndex = GlVIndex;
   v.DifferentFonts = DifferentFonts;
   v.AllowChaset = AllowChaset;
@@ -96,10 +96,10 @@ TMainWindowValues TOrvella2Form1::CloseValues() const {
   v.Speak = ToolButton20->isChecked();
   v.SearchText = FromQString(WordBoxText(), LanguageCodePage(wordPanel_->SearchTextLanguage));
   v.SearchTextLang = wordPanel_->SearchTextLanguage;
-  v.AudioPath = AudioBible ? AudioBible->AudioPath : AudioPath;
+  v.AudioPath = audioBible_ ? audioBible_->AudioPath : AudioPath;
   v.MaxListCount = MaxListCount;
   v.TabPageIndex = PageControl1->currentIndex();
-  v.TileMode = TileMode;
+  v.TileMode = tileMode_;
   v.Order = Order;
   v.CmBB1Width = BookBox->width();
   return v;
@@ -109,7 +109,7 @@ void TOrvella2Form1::SaveState() {
   // One replacement of the settings file: a kill or a failed write leaves the old set or the new.
   TMyIniFile::TBatch batch(Settings());
   WritePlacement();
-  Settings().WriteFont(MainSection, MainFont);
+  Settings().WriteFont(MainSection, mainFont_);
   std::vector<int> versions;
   for (TBibleForm1* form : BibleWindows())
     versions.push_back(form->Bible->VersionNo);

@@ -48,6 +48,8 @@ TBible* TOrvella2Form1::ActiveBible() const {
 void TOrvella2Form1::OpenVersion(int versionNo) {
   TBibleForm1* form = TBibleForm1::CreateForVersion(*bibleHost_, GlVIndex, versionNo);
   if (form != nullptr) {
+    // The copy button follows the window's selection.
+    form->BRichEdit1->CopyBtn = ToolButton6;
     MDIClient->addSubWindow(form);
     form->show();
     MDIClient->setActiveSubWindow(form);
@@ -101,7 +103,7 @@ void TOrvella2Form1::TileBibleWindows() {
   const int n = static_cast<int>(windows.size());
   for (int i = 0; i < n; ++i) {
     QRect r;
-    if (TileMode == 1) {
+    if (tileMode_ == 1) {
       const int w = area.width() / n;
       r = QRect(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
     } else {
@@ -115,12 +117,12 @@ void TOrvella2Form1::TileBibleWindows() {
 }
 
 void TOrvella2Form1::Tile2Click() {
-  TileMode = 0;
+  tileMode_ = 0;
   TileBibleWindows();
 }
 
 void TOrvella2Form1::Tile3Click() {
-  TileMode = 1;
+  tileMode_ = 1;
   TileBibleWindows();
 }
 
@@ -177,7 +179,7 @@ bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
   }
   // The keys of the audio position field (authoring mode).
   if (watched == static_cast<QObject*>(MySpinEdit1) && event->type() == QEvent::KeyPress &&
-      AudioBible && AudioBible->PositionFieldKey(static_cast<QKeyEvent*>(event)->key()))
+      audioBible_ && audioBible_->PositionFieldKey(static_cast<QKeyEvent*>(event)->key()))
     return true;
   if (NavigationEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);

@@ -70,8 +70,8 @@ class TMainWordPanelHost : public TWordPanelHost {
   TBible* Active() const override { return form_.BibleWindows().empty() ? nullptr : ActiveBible; }
   TBookFlags SearchRange() const override {
     TBookFlags flags;
-    for (size_t b = 0; b < form_.SearchRange.size(); ++b)
-      flags[b] = form_.SearchRange[b];
+    for (size_t b = 0; b < form_.searchRange_.size(); ++b)
+      flags[b] = form_.searchRange_[b];
     return flags;
   }
   std::string WordBoxText() const override { return form_.LargeListBox1->Text(); }
@@ -269,13 +269,8 @@ void TOrvella2Form1::CreateWordPanel() {
           [&panel] { ShowingErrors([&] { panel.CrossButtonClick(); }); });
 }
 
-void TOrvella2Form1::CreateConcordanceItem() {
+void TOrvella2Form1::ConcordancePoked(const std::string& text) {
   // The text arrives in the server's code page, Windows-1251.
-  DdeServerConv1->AddItem(QStringLiteral("Concordance"))->OnPokeData =
-      [this](const std::string& text) { ConcordancePokeData(text); };
-}
-
-void TOrvella2Form1::ConcordancePokeData(const std::string& text) {
   if (GetOption(OptAutoMin) && companions_.Dic_Form1 != nullptr &&
       companions_.Dic_Form1->isVisible())
     companions_.Dic_Form1->showMinimized();

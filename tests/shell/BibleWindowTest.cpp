@@ -98,7 +98,7 @@ class BibleWindowTest : public TShellTest {
     return ToQString(window.BRichEdit1->ViewText(), window.Bible->Language.CodePage());
   }
   static void Activate(TOrvella2Form1& form, TBibleForm1& window) {
-    form.MDIClient->setActiveSubWindow(&window);
+    Part<QMdiArea>(form, "MDIClient")->setActiveSubWindow(&window);
   }
   // A click on the first occurrence of `word` in the window's text.
   static void ClickOn(TBibleForm1& window, const std::string& word) {
@@ -153,9 +153,9 @@ TEST_F(BibleWindowTest, StrongsNumbersShowWithTheButtonAndSelectLikeWords) {
   EXPECT_TRUE(Shown(window).contains(QStringLiteral("1 In <07225> the beginning")));
   ClickOn(window, "07225");
   EXPECT_EQ(window.BRichEdit1->SelText(), "07225");
-  form.ToolButton2->click();  // hidden
+  Part<QToolButton>(form, "ToolButton2")->click();  // hidden
   EXPECT_TRUE(Shown(window).contains(QStringLiteral("1 In the beginning")));
-  form.ToolButton2->click();
+  Part<QToolButton>(form, "ToolButton2")->click();
   EXPECT_TRUE(Shown(window).contains(QStringLiteral("1 In <07225> the beginning")));
   CloseAndEnd(started);
 }
@@ -169,14 +169,15 @@ TEST_F(BibleWindowTest, TheStrongsAndFootnoteSwitchesRedrawEveryWindow) {
       if (window->Bible->VersionNo == version) texts << Shown(*window);
     return texts;
   };
-  for (const bool footnotes : {!form.ToolButton11->isChecked(), form.ToolButton11->isChecked()}) {
-    form.ToolButton11->click();
+  for (const bool footnotes : {!Part<QToolButton>(form, "ToolButton11")->isChecked(),
+                               Part<QToolButton>(form, "ToolButton11")->isChecked()}) {
+    Part<QToolButton>(form, "ToolButton11")->click();
     EXPECT_EQ(GetOption(OptShowFootnotes), footnotes);
     for (const QString& text : shownBy(Ort))
       EXPECT_EQ(text.contains(QStringLiteral("бележка")), footnotes);
   }
-  ASSERT_TRUE(form.ToolButton2->isChecked());
-  form.ToolButton2->click();
+  ASSERT_TRUE(Part<QToolButton>(form, "ToolButton2")->isChecked());
+  Part<QToolButton>(form, "ToolButton2")->click();
   const QStringList kjv = shownBy(Kjv);
   ASSERT_EQ(kjv.size(), 2);
   for (const QString& text : kjv)
@@ -202,7 +203,7 @@ TEST_F(BibleWindowTest, PopupCommandsSelectActivateAndGoToTheSelectedReference) 
   EXPECT_EQ(view.SelText(), Cp("\r\n4 стих 4"));
   ClickOn(window, Cp("стих 4"));
   window.ActivateVerse1->trigger();
-  EXPECT_EQ(form.SpinEdit2->Value(), 4);
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit2")->Value(), 4);
   EXPECT_EQ(window.Verse, 4);
   EXPECT_EQ(CurrentVerseIndex, 4);
 
@@ -218,15 +219,15 @@ TEST_F(BibleWindowTest, BookmarksAreAddedFoundMovedAndDrawn) {
   EXPECT_FALSE(window.DeleteBookmark1->isVisible());
   window.AddBookmark1->trigger();
   EXPECT_EQ(window.Bible->Bookmarks, std::vector<std::string>{Cp("Битие 2:1")});
-  ASSERT_EQ(form.BookMark2->actions().size(), 2);
-  QAction* entry = form.BookMark2->actions()[1];
+  ASSERT_EQ(Part<QMenu>(form, "BookMark2")->actions().size(), 2);
+  QAction* entry = Part<QMenu>(form, "BookMark2")->actions()[1];
   EXPECT_EQ(entry->text(), QStringLiteral("Битие 2:1"));
   window.PopupMenu1->aboutToShow();
   EXPECT_FALSE(window.AddBookmark1->isVisible());
   EXPECT_TRUE(window.DeleteBookmark1->isVisible());
 
   // Reading on carries it; the entry goes there when clicked.
-  form.SpinEdit2->SetValue(2);
+  Part<TMySpinEdit>(form, "SpinEdit2")->SetValue(2);
   EXPECT_EQ(entry->text(), QStringLiteral("Битие 2:2"));
   ASSERT_TRUE(form.Navigation().GoToReference(Cp("Изход 1:1")));
   entry->trigger();
@@ -234,7 +235,7 @@ TEST_F(BibleWindowTest, BookmarksAreAddedFoundMovedAndDrawn) {
   EXPECT_EQ(window.Verse, 2);
 
   // The entries are drawn as wide as their caption and four blanks.
-  auto* style = qobject_cast<TBookmarkMenuStyle*>(form.BookMark2->style());
+  auto* style = qobject_cast<TBookmarkMenuStyle*>(Part<QMenu>(form, "BookMark2")->style());
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(style->EntryFont().pointSize(), 8);
   EXPECT_EQ(TBookmarkMenuStyle::EntryText(QStringLiteral("x")), QStringLiteral("  x "));
@@ -242,12 +243,13 @@ TEST_F(BibleWindowTest, BookmarksAreAddedFoundMovedAndDrawn) {
   option.menuItemType = QStyleOptionMenuItem::Normal;
   option.text = entry->text();
   EXPECT_EQ(
-      style->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(), form.BookMark2).width(),
+      style->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(), Part<QMenu>(form, "BookMark2"))
+          .width(),
       QFontMetrics(style->EntryFont()).horizontalAdvance(entry->text() + QStringLiteral("    ")));
 
   window.DeleteBookmark1->trigger();
   EXPECT_TRUE(window.Bible->Bookmarks.empty());
-  EXPECT_EQ(form.BookMark2->actions().size(), 1);
+  EXPECT_EQ(Part<QMenu>(form, "BookMark2")->actions().size(), 1);
   CloseAndEnd(started);
 }
 
@@ -263,8 +265,8 @@ TEST_F(BibleWindowTest, TwoNumberingsFollowEachOtherThroughTheStandardIndex) {
 
   // The Bulgarian window leads: the toolbar shows its numbering, the English one follows.
   Activate(form, ort);
-  EXPECT_EQ(form.BookBox->DisplayText(), QStringLiteral("Псалми"));
-  EXPECT_EQ(form.SpinEdit1->Value(), 2);
+  EXPECT_EQ(Part<TODComboBox>(form, "BookBox")->DisplayText(), QStringLiteral("Псалми"));
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit1")->Value(), 2);
   ASSERT_TRUE(form.Navigation().GoToReference(Cp("Псалми 3:1")));
   EXPECT_EQ(std::make_tuple(kjv.Book, kjv.Chapter, kjv.Verse), std::make_tuple(22, 2, 1));
   EXPECT_TRUE(Shown(kjv).contains(QStringLiteral("1 psalm two one")));
@@ -276,43 +278,43 @@ TEST_F(BibleWindowTest, TheToolbarMovesTypedStepsAndThroughTheHistory) {
   TBibleForm1& top = Window(form, 0);
   TBibleForm1& under = Window(form, 1);
   // Typing 1 and 2 does not move; Enter goes to chapter 12.
-  form.SpinEdit1->setFocus();
-  form.SpinEdit1->Edit()->selectAll();
-  Key(form.SpinEdit1, Qt::Key_1, QStringLiteral("1"));
-  Key(form.SpinEdit1, Qt::Key_2, QStringLiteral("2"));
+  Part<TMySpinEdit>(form, "SpinEdit1")->setFocus();
+  Part<TMySpinEdit>(form, "SpinEdit1")->Edit()->selectAll();
+  Key(Part<TMySpinEdit>(form, "SpinEdit1"), Qt::Key_1, QStringLiteral("1"));
+  Key(Part<TMySpinEdit>(form, "SpinEdit1"), Qt::Key_2, QStringLiteral("2"));
   EXPECT_EQ(top.Chapter, 1);
-  Key(form.SpinEdit1, Qt::Key_Return, QStringLiteral("\r"));
+  Key(Part<TMySpinEdit>(form, "SpinEdit1"), Qt::Key_Return, QStringLiteral("\r"));
   EXPECT_EQ(top.Chapter, 12);
   EXPECT_EQ(under.Chapter, 1);  // only the topmost window of a version follows
 
   // Stepping: the verse box above the chapter's last verse goes on to the next chapter.
-  form.SpinEdit2->FixValue(3);
-  form.SpinEdit2->setFocus();
-  Key(form.SpinEdit2, Qt::Key_Up);  // the number goes down
+  Part<TMySpinEdit>(form, "SpinEdit2")->FixValue(3);
+  Part<TMySpinEdit>(form, "SpinEdit2")->setFocus();
+  Key(Part<TMySpinEdit>(form, "SpinEdit2"), Qt::Key_Up);  // the number goes down
   EXPECT_EQ(top.Verse, 2);
-  form.SpinEdit2->stepBy(-1);  // the number goes up twice: past the end
-  form.SpinEdit2->stepBy(-1);
+  Part<TMySpinEdit>(form, "SpinEdit2")->stepBy(-1);  // the number goes up twice: past the end
+  Part<TMySpinEdit>(form, "SpinEdit2")->stepBy(-1);
   EXPECT_EQ(std::make_tuple(top.Chapter, top.Verse), std::make_tuple(13, 1));
-  form.DblButton1->UpButton->click();
+  Part<TDblButton>(form, "DblButton1")->UpButton->click();
   EXPECT_EQ(top.Chapter, 1);
-  form.SpinEdit1->stepBy(1);  // below chapter 1 of the first book: nothing
+  Part<TMySpinEdit>(form, "SpinEdit1")->stepBy(1);  // below chapter 1 of the first book: nothing
   EXPECT_EQ(top.Chapter, 1);
 
   // Back and forward walk the history and leave it as it was.
-  const std::vector<std::string> history = form.HistoryBox->Items();
+  const std::vector<std::string> history = Part<TBibleComboBox>(form, "HistoryBox")->Items();
   ASSERT_GE(history.size(), 3u);
-  const std::vector<TDateTime> times = form.HistoryBox->ItemTimes();
-  form.ToolButton3->click();
+  const std::vector<TDateTime> times = Part<TBibleComboBox>(form, "HistoryBox")->ItemTimes();
+  Part<QToolButton>(form, "ToolButton3")->click();
   EXPECT_NE(std::make_tuple(top.Chapter, top.Verse), std::make_tuple(1, 1));
-  form.ToolButton3->click();
-  form.ToolButton4->click();
-  EXPECT_EQ(form.HistoryBox->Items(), history);
-  EXPECT_EQ(form.HistoryBox->ItemTimes(), times);
+  Part<QToolButton>(form, "ToolButton3")->click();
+  Part<QToolButton>(form, "ToolButton4")->click();
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->Items(), history);
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->ItemTimes(), times);
 
   // Ctrl+B goes to the book box; the Go to menu's random verse lands in the version.
-  form.GoBook->trigger();
-  EXPECT_EQ(form.focusWidget(), form.BookBox->Edit);
-  form.Random1->trigger();
+  Part<QAction>(form, "GoBook")->trigger();
+  EXPECT_EQ(form.focusWidget(), Part<TODComboBox>(form, "BookBox")->Edit);
+  Part<QAction>(form, "Random1")->trigger();
   EXPECT_GE(CurrentVerseIndex, 1);
   EXPECT_LE(CurrentVerseIndex, top.Bible->VerseCount);
   CloseAndEnd(started);
@@ -323,11 +325,11 @@ TEST_F(BibleWindowTest, ClosingOneOfTwoWindowsOfAVersionKeepsItsActionChecked) {
   Window(form, 0).close();
   QApplication::processEvents();
   EXPECT_EQ(form.BibleWindows().size(), 1u);
-  EXPECT_TRUE(form.AOVer[Ort]->isChecked());
+  EXPECT_TRUE(VersionAction(form, Ort)->isChecked());
   Window(form, 0).close();
   QApplication::processEvents();
-  EXPECT_FALSE(form.AOVer[Ort]->isChecked());
-  EXPECT_FALSE(form.BookBox->isEnabled());
+  EXPECT_FALSE(VersionAction(form, Ort)->isChecked());
+  EXPECT_FALSE(Part<TODComboBox>(form, "BookBox")->isEnabled());
   CloseAndEnd(started);
 }
 
@@ -345,16 +347,16 @@ TEST_F(BibleWindowTest, AnActivationWithADoubleClickWaitsForTheNextSinglePress) 
   ClickOn(ort, Cp("стих"));
   EXPECT_FALSE(ort.ActivationDeferred);
   EXPECT_EQ(ActiveBible, ort.Bible);
-  EXPECT_EQ(form.BookBox->DisplayText(), QStringLiteral("Битие"));
+  EXPECT_EQ(Part<TODComboBox>(form, "BookBox")->DisplayText(), QStringLiteral("Битие"));
   CloseAndEnd(started);
 }
 
 TEST_F(BibleWindowTest, OtherProgramsSetAndReadTheCurrentVerseOverTheBus) {
   TOrvella2Form1& form = Open({Ort});
-  ASSERT_TRUE(form.DdeServerConv1->IsRegistered());
+  ASSERT_TRUE(Part<TDdeServerConv>(form, "DdeServerConv1")->IsRegistered());
   TBibleForm1& window = Window(form, 0);
   // The server is named after the program file: this test's.
-  const QString service = form.DdeServerConv1->Service();
+  const QString service = Part<TDdeServerConv>(form, "DdeServerConv1")->Service();
   const auto dde = [&service](const QStringList& arguments) {
     return RunChild(
         QStringLiteral(ORVELLA_CLI),
@@ -372,7 +374,7 @@ TEST_F(BibleWindowTest, OtherProgramsSetAndReadTheCurrentVerseOverTheBus) {
   r = dde({QStringLiteral("poke"), QStringLiteral("SetVerse"), QStringLiteral("17")});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_EQ(window.Verse, 16);
-  EXPECT_EQ(form.SpinEdit2->Value(), 16);
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit2")->Value(), 16);
   EXPECT_EQ(dde({QStringLiteral("request"), QStringLiteral("SetVerse")}).Out,
             "Защото Бог толкова възлюби света\n");
 

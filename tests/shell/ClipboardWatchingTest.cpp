@@ -94,11 +94,11 @@ TEST_F(MainFormClipboardTest, ACopiedReferenceMovesEveryWindowUnlessWatchingIsOf
   form.OpenVersion(2);
   ASSERT_EQ(WindowPositions(form), (TPositions{{1, 1, 1}, {1, 1, 1}}));
   ASSERT_TRUE(GetOption(OptCheckClipboard));
-  ASSERT_TRUE(form.ToolButton19->isChecked());
+  ASSERT_TRUE(Part<QToolButton>(form, "ToolButton19")->isChecked());
 
   Copy(QStringLiteral("Изход 1:2"));
   EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
-  EXPECT_EQ(form.SpinEdit2->Value(), 2);
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit2")->Value(), 2);
   EXPECT_EQ(GlVIndex, 11);  // Genesis has 5 + 4 verses
   EXPECT_NE(form.BibleWindows().back()->BRichEdit1->Doc().ViewText.find(Cp("Битие стих 11")),
             std::string::npos);
@@ -117,11 +117,11 @@ TEST_F(MainFormClipboardTest, ACopiedReferenceMovesEveryWindowUnlessWatchingIsOf
   }
   EXPECT_EQ(WindowPositions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
 
-  form.ToolButton19->click();  // the switch turns option 0 off
+  Part<QToolButton>(form, "ToolButton19")->click();  // the switch turns option 0 off
   EXPECT_FALSE(GetOption(OptCheckClipboard));
   Copy(QStringLiteral("Битие 1:5"));
   EXPECT_EQ(WindowPositions(form), (TPositions{{1, 2, 3}, {1, 2, 3}}));
-  form.ToolButton19->click();
+  Part<QToolButton>(form, "ToolButton19")->click();
   form.showMinimized();
   Copy(QStringLiteral("Битие 1:5"));
   EXPECT_EQ(WindowPositions(form), (TPositions{{1, 1, 5}, {1, 1, 5}}));

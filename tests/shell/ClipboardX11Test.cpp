@@ -81,11 +81,11 @@ TEST_F(ClipboardX11Test, AnotherProgramsReferenceMovesEveryWindowAndTheProgramsO
   EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
 
   // With the toolbar switch up, copies are ignored.
-  form.ToolButton19->click();
+  Part<QToolButton>(form, "ToolButton19")->click();
   CopyElsewhere(QByteArray("Битие 2:1"));
   Settle();
   EXPECT_EQ(WindowPositions(form), (TPositions{{2, 1, 2}, {2, 1, 2}}));
-  form.ToolButton19->click();
+  Part<QToolButton>(form, "ToolButton19")->click();
   CopyElsewhere(QByteArray("Битие 2:4"));
   EXPECT_TRUE(WaitUntil([&] { return WindowPositions(form) == TPositions{{1, 2, 4}, {1, 2, 4}}; }));
   CloseAndEnd(started);

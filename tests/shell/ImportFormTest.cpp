@@ -68,8 +68,8 @@ class ImportFormTest : public TShellTest {
 
   // The dialog of the Open menu's command, listing the test's SWORD folder.
   TImportForm1& Dialog(TOrvella2Form1& form) {
-    form.ImportBible1->trigger();
-    TImportForm1& dialog = *form.ImportForm1;
+    Part<QAction>(form, "ImportBible1")->trigger();
+    TImportForm1& dialog = *Part<TImportForm1>(form, "ImportForm1");
     EXPECT_TRUE(WaitUntil([&] { return !dialog.Listing(); }, 60000));
     dialog.SwordPath = QString::fromStdString(sword.Path());
     dialog.ShowImportDialog();
@@ -196,8 +196,8 @@ TEST_F(ImportFormTest, ReplacingAnOpenVersionIsAskedForAndACancelLeavesItAsItWas
 TEST_F(ImportFormTest, WithoutOrvellaCliTheDialogSaysSo) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
-  form.ImportBible1->trigger();
-  TImportForm1& dialog = *form.ImportForm1;
+  Part<QAction>(form, "ImportBible1")->trigger();
+  TImportForm1& dialog = *Part<TImportForm1>(form, "ImportForm1");
   ASSERT_TRUE(WaitUntil([&] { return !dialog.Listing(); }, 60000));
   dialog.CliProgram = QString::fromStdString(program.Dir() + "orvella-cli");
   dialog.ShowImportDialog();

@@ -32,21 +32,22 @@ TEST_F(LinkPageTest, TheTreeLoadsAtStartAndADeleteConfirmedIsSavedAtClose) {
                  Cp("Папка|\r\n\tБитие 2:3|Битие 2:3\r\nСайт|https://example.org/\r\n"));
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
-  EXPECT_EQ(form.LinkOutline1->NodeCount(), 3);
-  EXPECT_TRUE(form.ToolButton17->isEnabled());
+  EXPECT_EQ(Part<TLinkOutline>(form, "LinkOutline1")->NodeCount(), 3);
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton17")->isEnabled());
   // The first node is selected: a folder opens nothing.
-  EXPECT_FALSE(form.ToolButton18->isEnabled());
+  EXPECT_FALSE(Part<QToolButton>(form, "ToolButton18")->isEnabled());
 
-  form.LinkOutline1->setCurrentItem(form.LinkOutline1->topLevelItem(1));
-  EXPECT_TRUE(form.ToolButton18->isEnabled());
+  Part<TLinkOutline>(form, "LinkOutline1")
+      ->setCurrentItem(Part<TLinkOutline>(form, "LinkOutline1")->topLevelItem(1));
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton18")->isEnabled());
   dialogs.Answer = false;
-  form.ToolButton16->click();
+  Part<QToolButton>(form, "ToolButton16")->click();
   ASSERT_EQ(dialogs.Questions.size(), 1u);
   EXPECT_EQ(dialogs.Questions[0], MessageText("ComfIdel") + " \"" + Cp("Сайт") + "\"?");
-  EXPECT_EQ(form.LinkOutline1->NodeCount(), 3);
+  EXPECT_EQ(Part<TLinkOutline>(form, "LinkOutline1")->NodeCount(), 3);
   dialogs.Answer = true;
-  form.ToolButton16->click();
-  EXPECT_EQ(form.LinkOutline1->NodeCount(), 2);
+  Part<QToolButton>(form, "ToolButton16")->click();
+  EXPECT_EQ(Part<TLinkOutline>(form, "LinkOutline1")->NodeCount(), 2);
 
   CloseAndEnd(started);
   EXPECT_EQ(ReadFileBytes(TreeFile()), Cp("Папка|\r\n\tБитие 2:3|Битие 2:3\r\n"));
@@ -56,7 +57,7 @@ TEST_F(LinkPageTest, ANewLinkComesFromTheDialogAndAVerseLinkMovesThere) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
   form.OpenVersion(0);
-  EXPECT_FALSE(form.ToolButton17->isEnabled());
+  EXPECT_FALSE(Part<QToolButton>(form, "ToolButton17")->isEnabled());
 
   QTimer::singleShot(0, [] {
     TLinkForm1* dialog = nullptr;
@@ -68,12 +69,12 @@ TEST_F(LinkPageTest, ANewLinkComesFromTheDialogAndAVerseLinkMovesThere) {
     dialog->Edit2->setText(QStringLiteral("Битие 2:3"));
     dialog->accept();
   });
-  form.ToolButton14->click();
-  EXPECT_EQ(form.LinkOutline1->NodeCount(), 1);
-  EXPECT_TRUE(form.ToolButton17->isEnabled());
-  EXPECT_TRUE(form.ToolButton18->isEnabled());
+  Part<QToolButton>(form, "ToolButton14")->click();
+  EXPECT_EQ(Part<TLinkOutline>(form, "LinkOutline1")->NodeCount(), 1);
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton17")->isEnabled());
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton18")->isEnabled());
 
-  form.ToolButton18->click();
+  Part<QToolButton>(form, "ToolButton18")->click();
   EXPECT_EQ(GlVIndex, 8);
   EXPECT_EQ(form.BibleWindows().front()->Chapter, 2);
   EXPECT_EQ(form.BibleWindows().front()->Verse, 3);

@@ -65,25 +65,25 @@ TEST_F(MainFormAudioTest, TheSpeechButtonPlaysVerseByVerseWithTheTextFollowing) 
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
   ASSERT_EQ(WindowVersions(form), std::vector<int>{3});
-  ASSERT_NE(form.AudioBible, nullptr);
-  EXPECT_TRUE(form.ToolButton20->isEnabled());
+  ASSERT_NE(form.AudioBible(), nullptr);
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton20")->isEnabled());
 
-  form.ToolButton20->click();
+  Part<QToolButton>(form, "ToolButton20")->click();
   ASSERT_TRUE(WaitUntil([&] { return GlVIndex >= 3; }));
   EXPECT_EQ(form.ActiveBibleForm()->Verse, 3);
-  EXPECT_EQ(form.SpinEdit2->Value(), 3);  // the toolbar follows too
-  EXPECT_EQ(form.AudioBible->AudioVerse, 3);
-  EXPECT_EQ(form.AudioBible->PendingRange, (TPlayRange{600, 900}));
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit2")->Value(), 3);  // the toolbar follows too
+  EXPECT_EQ(form.AudioBible()->AudioVerse, 3);
+  EXPECT_EQ(form.AudioBible()->PendingRange, (TPlayRange{600, 900}));
   // Released: the verse reached stays, nothing more plays.
-  form.ToolButton20->click();
+  Part<QToolButton>(form, "ToolButton20")->click();
   const int reached = GlVIndex;
   WaitUntil([] { return false; }, 700);
   EXPECT_EQ(GlVIndex, reached);
   // F2 presses it again.
-  form.SpeakAction->trigger();
-  EXPECT_TRUE(form.ToolButton20->isChecked());
-  form.SpeakAction->trigger();
-  EXPECT_FALSE(form.ToolButton20->isChecked());
+  Part<QAction>(form, "SpeakAction")->trigger();
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton20")->isChecked());
+  Part<QAction>(form, "SpeakAction")->trigger();
+  EXPECT_FALSE(Part<QToolButton>(form, "ToolButton20")->isChecked());
   CloseAndEnd(started);
   EXPECT_TRUE(boxes.Messages.empty());
   EXPECT_EQ(Ini().ReadString("MainWindow", "AudioPath", "?"), "");
@@ -115,11 +115,10 @@ TEST_F(MainFormAudioTest, TheUpdateCheckAsksTheAddressOfTheEnvironment) {
   TScopedEnv address("ORVELLA_DOWNLOAD_FILE_ADDRESS", server.HostPort() + "/orvella.tar.gz");
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
-  ASSERT_NE(form.VersionChecker, nullptr);
-  ASSERT_TRUE(WaitUntil([&] { return !form.VersionChecker->Checking(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !form.VersionChecker().Checking(); }));
   ASSERT_EQ(server.Requests.size(), 1u);
   EXPECT_EQ(server.Requests[0].substr(0, 31), "HEAD /orvella.tar.gz HTTP/1.0\r\n");
-  form.CheckNew1->trigger();
+  Part<QAction>(form, "CheckNew1")->trigger();
   EXPECT_EQ(boxes.Messages, std::vector<QString>{ProgramText(MessageText("NoNewVersion"))});
   CloseAndEnd(started);
 }
@@ -131,7 +130,7 @@ TEST_F(MainFormAudioTest, ASilentUpdateServerDoesNotHoldUpTheEnd) {
   TScopedEnv address("ORVELLA_DOWNLOAD_FILE_ADDRESS", server.HostPort() + "/orvella.tar.gz");
   auto started = Start();
   ASSERT_TRUE(WaitUntil([&] { return server.Requests.size() == 1; }));
-  EXPECT_TRUE(started->Orvella2Form1()->VersionChecker->Checking());
+  EXPECT_TRUE(started->Orvella2Form1()->VersionChecker().Checking());
   CloseAndEnd(started);  // would wait for the check's time-out if it held up the end
 }
 
@@ -139,10 +138,10 @@ TEST_F(MainFormAudioTest, TheAuthoringKeysAreTakenInThePositionField) {
   WriteSettings("ShowAbout=0\r\nGlVIndex=2\r\nAudioFix=1\r\n");
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
-  EXPECT_TRUE(form.MySpinEdit1->isVisible());
-  EXPECT_TRUE(form.AudioBible->AuthoringMode);
+  EXPECT_TRUE(Part<TMySpinEdit>(form, "MySpinEdit1")->isVisible());
+  EXPECT_TRUE(form.AudioBible()->AuthoringMode);
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(form.MySpinEdit1, &escape);
+  QApplication::sendEvent(Part<TMySpinEdit>(form, "MySpinEdit1"), &escape);
   // The active version's verse count and the current standard index.
   EXPECT_EQ(boxes.Messages, std::vector<QString>{QStringLiteral("11 2")});
   CloseAndEnd(started);

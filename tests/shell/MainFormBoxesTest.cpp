@@ -40,7 +40,8 @@ class MainFormBoxesTest : public TShellTest {
   // The Bible window of `version` becomes the active one.
   static void Activate(TOrvella2Form1& form, int version) {
     for (TBibleForm1* window : form.BibleWindows())
-      if (window->Bible->VersionNo == version) form.MDIClient->setActiveSubWindow(window);
+      if (window->Bible->VersionNo == version)
+        Part<QMdiArea>(form, "MDIClient")->setActiveSubWindow(window);
   }
 
   TRecordingDialogs dialogs;
@@ -62,30 +63,34 @@ TEST_F(MainFormBoxesTest, TheActiveVersionsBooksHistoriesAndWordsFillTheBoxes) {
   form.OpenVersion(0);
 
   EXPECT_EQ(ActiveBible, OpenedVersions().Find(0));
-  EXPECT_EQ(form.BookBox->Items(),
+  EXPECT_EQ(Part<TODComboBox>(form, "BookBox")->Items(),
             (std::vector<std::string>{"\xC1\xE8\xF2\xE8\xE5", "\xC8\xE7\xF5\xEE\xE4"}));
-  EXPECT_EQ(form.BookBox->ItemIndex(), 0);
-  EXPECT_EQ(form.BookBox->DisplayText(), QStringLiteral("Битие"));
-  EXPECT_EQ(form.SpinEdit1->Value(), 1);
-  EXPECT_EQ(form.SpinEdit2->Value(), 1);
-  EXPECT_EQ(form.SpinEdit1->MaxValue(), 2);
-  EXPECT_EQ(form.SpinEdit2->MaxValue(), 5);
+  EXPECT_EQ(Part<TODComboBox>(form, "BookBox")->ItemIndex(), 0);
+  EXPECT_EQ(Part<TODComboBox>(form, "BookBox")->DisplayText(), QStringLiteral("Битие"));
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit1")->Value(), 1);
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit2")->Value(), 1);
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit1")->MaxValue(), 2);
+  EXPECT_EQ(Part<TMySpinEdit>(form, "SpinEdit2")->MaxValue(), 5);
 
-  EXPECT_EQ(form.HistoryBox->Items(), (std::vector<std::string>{kExodus, kGenesis}));
-  EXPECT_EQ(form.HistoryBox->Text(), kGenesis);  // the current verse, not chosen
-  EXPECT_TRUE(form.ToolButton3->isEnabled());
-  EXPECT_FALSE(form.ToolButton4->isEnabled());
-  EXPECT_EQ(form.LargeListBox1->ComboBox->Items(), (std::vector<std::string>{kGod, "two"}));
-  ASSERT_GT(form.LargeListBox1->RowListBox->count(), 2);
-  EXPECT_EQ(form.LargeListBox1->RowListBox->item(0)->text(), QStringLiteral("Бог 3"));
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->Items(),
+            (std::vector<std::string>{kExodus, kGenesis}));
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->Text(),
+            kGenesis);  // the current verse, not chosen
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton3")->isEnabled());
+  EXPECT_FALSE(Part<QToolButton>(form, "ToolButton4")->isEnabled());
+  EXPECT_EQ(Part<TLargeListBox>(form, "LargeListBox1")->ComboBox->Items(),
+            (std::vector<std::string>{kGod, "two"}));
+  ASSERT_GT(Part<TLargeListBox>(form, "LargeListBox1")->RowListBox->count(), 2);
+  EXPECT_EQ(Part<TLargeListBox>(form, "LargeListBox1")->RowListBox->item(0)->text(),
+            QStringLiteral("Бог 3"));
   EXPECT_EQ(dialogs.Checks,
             (std::vector<std::pair<std::string, int>>{{MessageText("SearchedWords"), 2},
                                                       {MessageText("OpenedVerses"), 2}}));
 
   // The user walks the history back: the forward button comes alive.
-  form.ToolButton3->click();
-  EXPECT_EQ(form.HistoryBox->Text(), kExodus);
-  EXPECT_TRUE(form.ToolButton4->isEnabled());
+  Part<QToolButton>(form, "ToolButton3")->click();
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->Text(), kExodus);
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton4")->isEnabled());
   CloseAndEnd(started);
 }
 
@@ -93,7 +98,7 @@ TEST_F(MainFormBoxesTest, EachVersionKeepsItsHistoriesInItsOwnFolder) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
   form.OpenVersion(0);
-  form.HistoryBox->Add(1, kGenesis, 45000);
+  Part<TBibleComboBox>(form, "HistoryBox")->Add(1, kGenesis, 45000);
   form.OpenVersion(2);
   EXPECT_EQ(ActiveBible, OpenedVersions().Find(2));
   // Leaving version 0 saved its histories; version 2 has none yet.
@@ -102,17 +107,17 @@ TEST_F(MainFormBoxesTest, EachVersionKeepsItsHistoriesInItsOwnFolder) {
   ASSERT_EQ(saved.Count(), 1);
   EXPECT_EQ(saved.Entry(0).Text, kGenesis);
   EXPECT_TRUE(std::filesystem::exists(VersionFile("ORT", "Search_List.txt")));
-  EXPECT_EQ(form.HistoryBox->Count(), 0);
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->Count(), 0);
 
-  form.HistoryBox->Add(2, kExodus, 45001);
+  Part<TBibleComboBox>(form, "HistoryBox")->Add(2, kExodus, 45001);
   Activate(form, 0);
-  EXPECT_EQ(form.HistoryBox->Items(), std::vector<std::string>{kGenesis});
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->Items(), std::vector<std::string>{kGenesis});
   Activate(form, 2);
-  EXPECT_EQ(form.HistoryBox->Items(), std::vector<std::string>{kExodus});
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->Items(), std::vector<std::string>{kExodus});
   // A second window of the same version changes no list.
-  form.HistoryBox->Add(3, kGenesis, 45002);
+  Part<TBibleComboBox>(form, "HistoryBox")->Add(3, kGenesis, 45002);
   form.OpenVersion(2);
-  EXPECT_EQ(form.HistoryBox->Count(), 2);
+  EXPECT_EQ(Part<TBibleComboBox>(form, "HistoryBox")->Count(), 2);
 
   // At close the active version's histories are saved; the windows' closing saves nothing else.
   CloseAndEnd(started);
@@ -130,12 +135,13 @@ TEST_F(MainFormBoxesTest, AWordListWithoutItsConcordanceShowsItsWordsAndOneError
   form.OpenVersion(0);
   QApplication::processEvents();
   EXPECT_EQ(boxes.Errors.size(), 1u);
-  ASSERT_GT(form.LargeListBox1->RowListBox->count(), 0);
-  EXPECT_EQ(form.LargeListBox1->RowListBox->item(0)->text(), QStringLiteral("Бог"));
+  ASSERT_GT(Part<TLargeListBox>(form, "LargeListBox1")->RowListBox->count(), 0);
+  EXPECT_EQ(Part<TLargeListBox>(form, "LargeListBox1")->RowListBox->item(0)->text(),
+            QStringLiteral("Бог"));
   // Typed, so that no search runs (a search would report the missing file once more).
   KeyTyped = true;
-  form.LargeListBox1->ComboBox->Edit->setText(QStringLiteral("вяра"));
-  EXPECT_EQ(form.LargeListBox1->ItemIndex(), 2);
+  Part<TLargeListBox>(form, "LargeListBox1")->ComboBox->Edit->setText(QStringLiteral("вяра"));
+  EXPECT_EQ(Part<TLargeListBox>(form, "LargeListBox1")->ItemIndex(), 2);
   QApplication::processEvents();
   EXPECT_EQ(boxes.Errors.size(), 1u);
   CloseAndEnd(started);

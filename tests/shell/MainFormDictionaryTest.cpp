@@ -64,7 +64,7 @@ TEST_F(MainFormDictionaryTest, TheWindowsOpenAtStartAsTheyWereAtTheLastClose) {
 
   // The menu shows the window with the number kept at its close.
   dictionary->hide();
-  started->Orvella2Form1()->Dictionary1->trigger();
+  Part<QAction>(*started->Orvella2Form1(), "Dictionary1")->trigger();
   EXPECT_TRUE(dictionary->isVisible());
   EXPECT_EQ(dictionary->ViewText(), "lion\r\na king");
   CloseAndEnd(started);
@@ -79,7 +79,7 @@ TEST_F(MainFormDictionaryTest, TheWindowsOpenAtStartAsTheyWereAtTheLastClose) {
 TEST_F(MainFormDictionaryTest, ThePictureItemShowsTheCurrentPictureOrSaysThereIsNone) {
   TRecordingDialogs dialogs;
   auto started = Start();
-  started->Orvella2Form1()->Picture1->trigger();
+  Part<QAction>(*started->Orvella2Form1(), "Picture1")->trigger();
   ASSERT_EQ(dialogs.Messages.size(), 1u);
   EXPECT_EQ(ProgramText(dialogs.Messages[0]), QStringLiteral("Няма илюстрация за тази дума."));
   EXPECT_FALSE(started->PictureForm1()->isVisible());
@@ -94,7 +94,7 @@ TEST_F(MainFormDictionaryTest, TheMenuNamesTheDictionariesInTheInterfaceLanguage
   WriteDictionary(program.Dir() + "Dictionaries/o.ind", "Our own", Latin, {{"ox", {"strong"}}});
   auto started = Start();
   auto* dictionary = started->Dic_Form1();
-  started->Orvella2Form1()->Dictionary1->trigger();
+  Part<QAction>(*started->Orvella2Form1(), "Dictionary1")->trigger();
   std::vector<QString> items;
   for (QAction* action : dictionary->DicMenu->actions())
     items.push_back(action->text());
@@ -119,9 +119,9 @@ TEST_F(MainFormDictionaryTest, AWordOfTheDictionaryIsShownInTheWordPanel) {
   dictionary->ExplainWord(Cp("бог"));
   dictionary->BibleWSearch1->trigger();
   EXPECT_EQ(form.WordBoxText(), QStringLiteral("бог"));
-  EXPECT_TRUE(form.ToolButton12->isChecked());
-  EXPECT_TRUE(form.Panel1->isVisibleTo(&form));
-  EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton12")->isChecked());
+  EXPECT_TRUE(Part<QWidget>(form, "Panel1")->isVisibleTo(&form));
+  EXPECT_EQ(Part<QTabWidget>(form, "PageControl1")->currentIndex(), 0);
   CloseAndEnd(started);
 }
 

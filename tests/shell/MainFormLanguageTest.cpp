@@ -51,22 +51,25 @@ TEST_F(MainFormLanguageTest, ChoosingALanguageRecaptionsEveryWindowAtOnce) {
     SCOPED_TRACE(LanguageNames[static_cast<size_t>(language)]);
     if (language != 1) options.ComboBox1->setCurrentIndex(language);
     const std::string folder = program.Dir() + LanguageNames[static_cast<size_t>(language)];
-    EXPECT_EQ(form.File1->title(), FormText(folder, "Orvella2Form1", "Orvella2Form1", "File1"));
-    EXPECT_EQ(form.Exit1->text(), FormText(folder, "Orvella2Form1", "Orvella2Form1", "Exit1"));
-    EXPECT_EQ(form.ToolButton19->toolTip(),
+    EXPECT_EQ(Part<QMenu>(form, "File1")->title(),
+              FormText(folder, "Orvella2Form1", "Orvella2Form1", "File1"));
+    EXPECT_EQ(Part<QAction>(form, "Exit1")->text(),
+              FormText(folder, "Orvella2Form1", "Orvella2Form1", "Exit1"));
+    EXPECT_EQ(Part<QToolButton>(form, "ToolButton19")->toolTip(),
               FormText(folder, "Orvella2Form1", "Hints", "ToolButton19"));
-    EXPECT_EQ(form.DblButton1->HintUp(),
+    EXPECT_EQ(Part<TDblButton>(form, "DblButton1")->HintUp(),
               FormText(folder, "Orvella2Form1", "Hints", "DblButton1Up"));
     const auto modes = TMyIniFile(folder + "/Orvella2Form1.txt", true).ReadSection("ComboBox2");
     ASSERT_EQ(modes.size(), 3u);
-    EXPECT_EQ(form.ComboBox2->itemText(2), ProgramText(modes[2]));
-    EXPECT_EQ(form.ByIndex2->text(),
+    EXPECT_EQ(Part<QComboBox>(form, "ComboBox2")->itemText(2), ProgramText(modes[2]));
+    EXPECT_EQ(Part<QAction>(form, "ByIndex2")->text(),
               FormText(folder, "Orvella2Form1", "Orvella2Form1", "ByIndex2"));
-    EXPECT_EQ(form.Count3->text(), FormText(folder, "Orvella2Form1", "Orvella2Form1", "Count3"));
+    EXPECT_EQ(Part<QAction>(form, "Count3")->text(),
+              FormText(folder, "Orvella2Form1", "Orvella2Form1", "Count3"));
     EXPECT_EQ(ListContainsText, MessageText("CM1"));
     EXPECT_EQ(ElementsText, MessageText("CM2"));
-    EXPECT_EQ(form.AOVer[8]->text(), ProgramText(MessageText("KJVSN\\")));
-    EXPECT_FALSE(form.AOVer[8]->text().isEmpty());
+    EXPECT_EQ(VersionAction(form, 8)->text(), ProgramText(MessageText("KJVSN\\")));
+    EXPECT_FALSE(VersionAction(form, 8)->text().isEmpty());
     EXPECT_EQ(form.ActiveBibleForm()->windowTitle(),
               QStringLiteral(" ") + ProgramText(MessageText("ORT\\")));
     EXPECT_EQ(options.CheckBox3->text(), FormText(folder, "Options", "Options", "CheckBox3"));
@@ -117,22 +120,22 @@ TEST_F(MainFormLanguageTest, OptionsLoadAtStartActOnTheMainWindowAndSaveAtClose)
   TOrvella2Form1& form = *started->Orvella2Form1();
   TOptions& options = *started->Options();
   EXPECT_TRUE(form.PanelMirrored());
-  EXPECT_EQ(form.Splitter1->indexOf(form.Panel1), 1);
-  EXPECT_FALSE(form.ToolButton11->isChecked());
-  EXPECT_FALSE(form.ToolButton8->isChecked());
-  EXPECT_TRUE(form.ToolButton19->isChecked());
+  EXPECT_EQ(Part<QSplitter>(form, "Splitter1")->indexOf(Part<QWidget>(form, "Panel1")), 1);
+  EXPECT_FALSE(Part<QToolButton>(form, "ToolButton11")->isChecked());
+  EXPECT_FALSE(Part<QToolButton>(form, "ToolButton8")->isChecked());
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton19")->isChecked());
   EXPECT_TRUE(options.GetOption(OptViewBN));
   EXPECT_FALSE(HintsShown(&form));
   options.CheckBox5->click();
   EXPECT_TRUE(HintsShown(&form));
 
-  form.ToolButton19->click();
+  Part<QToolButton>(form, "ToolButton19")->click();
   EXPECT_FALSE(options.GetOption(OptCheckClipboard));
-  form.ToolButton8->click();
+  Part<QToolButton>(form, "ToolButton8")->click();
   EXPECT_TRUE(options.GetOption(OptAutoMin));
   options.RadioGroup1->Button(1)->click();
   EXPECT_FALSE(form.PanelMirrored());
-  EXPECT_EQ(form.Splitter1->indexOf(form.Panel1), 0);
+  EXPECT_EQ(Part<QSplitter>(form, "Splitter1")->indexOf(Part<QWidget>(form, "Panel1")), 0);
   CloseAndEnd(started);
 
   const TMyIniFile ini = Ini();

@@ -62,39 +62,49 @@ TEST_F(MainFormTest, WithoutASettingsFileTheProgramStartsWithTheDesignedLayout) 
   EXPECT_TRUE(form.BibleWindows().empty());
   EXPECT_EQ(GlVIndex, 1);
   for (int book = 1; book <= MaxBookNo; ++book)
-    EXPECT_TRUE(form.SearchRange[static_cast<size_t>(book)]) << book;
-  EXPECT_TRUE(form.ToolButton12->isChecked());  // finder panel
-  EXPECT_TRUE(form.ToolButton2->isChecked());   // Strong's numbers shown
+    EXPECT_TRUE(form.SearchRange()[static_cast<size_t>(book)]) << book;
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton12")->isChecked());  // finder panel
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton2")->isChecked());   // Strong's numbers shown
   EXPECT_EQ(form.width(), design.Width);
   EXPECT_EQ(form.height(), design.Height);
-  EXPECT_EQ(form.BookBox->width(), design.BookBoxWidth);
-  EXPECT_EQ(form.TileMode, 0);
-  EXPECT_EQ(form.ComboBox2->currentIndex(), 0);
-  EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+  EXPECT_EQ(Part<TODComboBox>(form, "BookBox")->width(), design.BookBoxWidth);
+  EXPECT_EQ(form.TileMode(), 0);
+  EXPECT_EQ(Part<QComboBox>(form, "ComboBox2")->currentIndex(), 0);
+  EXPECT_EQ(Part<QTabWidget>(form, "PageControl1")->currentIndex(), 0);
   EXPECT_EQ(CurrentVerseColor, 0x008000u);
   EXPECT_EQ(MaxListCount, 200);
   EXPECT_TRUE(prompts.Messages.empty());
   EXPECT_TRUE(boxes.Messages.empty());
 
   // The state without an open version.
-  EXPECT_FALSE(form.Panel1->isVisible());
+  EXPECT_FALSE(Part<QWidget>(form, "Panel1")->isVisible());
   for (QWidget* w : std::initializer_list<QWidget*>{
-           static_cast<QWidget*>(form.BookBox), static_cast<QWidget*>(form.SpinEdit1),
-           static_cast<QWidget*>(form.SpinEdit2), form.DblButton1, form.DblButton2, form.DblButton3,
-           static_cast<QWidget*>(form.ToolButton3), static_cast<QWidget*>(form.ToolButton4),
-           static_cast<QWidget*>(form.ToolButton6), static_cast<QWidget*>(form.ToolButton20)})
+           static_cast<QWidget*>(Part<TODComboBox>(form, "BookBox")),
+           static_cast<QWidget*>(Part<TMySpinEdit>(form, "SpinEdit1")),
+           static_cast<QWidget*>(Part<TMySpinEdit>(form, "SpinEdit2")),
+           Part<TDblButton>(form, "DblButton1"), Part<TDblButton>(form, "DblButton2"),
+           Part<TDblButton>(form, "DblButton3"),
+           static_cast<QWidget*>(Part<QToolButton>(form, "ToolButton3")),
+           static_cast<QWidget*>(Part<QToolButton>(form, "ToolButton4")),
+           static_cast<QWidget*>(Part<QToolButton>(form, "ToolButton6")),
+           static_cast<QWidget*>(Part<QToolButton>(form, "ToolButton20"))})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   for (QAction* hidden :
-       {form.Goto1->menuAction(), form.View1->menuAction(), form.Range1, form.Options1,
-        form.Windows1->menuAction(), form.ThisBible1, form.ViewWindow1, form.NoteBook1})
+       {Part<QMenu>(form, "Goto1")->menuAction(), Part<QMenu>(form, "View1")->menuAction(),
+        Part<QAction>(form, "Range1"), Part<QAction>(form, "Options1"),
+        Part<QMenu>(form, "Windows1")->menuAction(), Part<QAction>(form, "ThisBible1"),
+        Part<QAction>(form, "ViewWindow1"), Part<QAction>(form, "NoteBook1")})
     EXPECT_FALSE(Shown(hidden)) << hidden->objectName().toStdString();
-  for (QAction* shown : {form.File1->menuAction(), form.Help1->menuAction(), form.Dictionary1,
-                         form.Picture1, form.Exit1, form.N1, form.N3})
+  for (QAction* shown :
+       {Part<QMenu>(form, "File1")->menuAction(), Part<QMenu>(form, "Help1")->menuAction(),
+        Part<QAction>(form, "Dictionary1"), Part<QAction>(form, "Picture1"),
+        Part<QAction>(form, "Exit1"), Part<QAction>(form, "N1"), Part<QAction>(form, "N3")})
     EXPECT_TRUE(Shown(shown)) << shown->objectName().toStdString();
-  for (int i = 0; i < TOrvella2Form1::OpenActionCount; ++i)
-    EXPECT_EQ(Shown(form.AOVer[static_cast<size_t>(i)]), i < 12) << i;
-  EXPECT_FALSE(form.ToolButton15->isVisible());
-  EXPECT_FALSE(form.MySpinEdit1->isVisible());
+  const std::vector<QAction*> versionActions = VersionActions(form);
+  for (size_t i = 0; i < versionActions.size(); ++i)
+    EXPECT_EQ(Shown(versionActions[i]), i < 12) << i;
+  EXPECT_FALSE(Part<QToolButton>(form, "ToolButton15")->isVisible());
+  EXPECT_FALSE(Part<TMySpinEdit>(form, "MySpinEdit1")->isVisible());
 }
 
 TEST_F(MainFormTest, ComponentsAndWindowsAreFoundByTheirNames) {
@@ -137,10 +147,10 @@ TEST_F(MainFormTest, ThreeWindowsAreSavedTopmostFirstAndReopenWithTheTopmostOnTo
   form->OpenVersion(2);
   form->OpenVersion(4);
   ASSERT_EQ(WindowVersions(*form), (std::vector<int>{4, 2, 0}));
-  EXPECT_TRUE(form->Panel1->isVisible());
-  EXPECT_TRUE(Shown(form->Goto1->menuAction()));
-  EXPECT_TRUE(form->BookBox->isEnabled());
-  EXPECT_TRUE(form->AOVer[4]->isChecked());
+  EXPECT_TRUE(Part<QWidget>(*form, "Panel1")->isVisible());
+  EXPECT_TRUE(Shown(Part<QMenu>(*form, "Goto1")->menuAction()));
+  EXPECT_TRUE(Part<TODComboBox>(*form, "BookBox")->isEnabled());
+  EXPECT_TRUE(VersionAction(*form, 4)->isChecked());
   EXPECT_TRUE(ProgramText(form->ActiveBibleForm()->BRichEdit1->ViewText())
                   .contains(QStringLiteral("1 Битие Ц стих 1")));
   CloseAndEnd(started);
@@ -188,16 +198,16 @@ TEST_F(MainFormTest, ClosingTheLastWindowReturnsToTheStateWithoutAVersion) {
   form->OpenVersion(2);
   form->OpenVersion(2);
   form->BibleWindows()[0]->close();
-  EXPECT_TRUE(form->AOVer[2]->isChecked());  // another window still shows the version
-  EXPECT_TRUE(form->Panel1->isVisible());
+  EXPECT_TRUE(VersionAction(*form, 2)->isChecked());  // another window still shows the version
+  EXPECT_TRUE(Part<QWidget>(*form, "Panel1")->isVisible());
   form->BibleWindows()[0]->close();
   EXPECT_TRUE(form->BibleWindows().empty());
-  EXPECT_FALSE(form->AOVer[2]->isChecked());
-  EXPECT_FALSE(form->Panel1->isVisible());
-  EXPECT_FALSE(form->BookBox->isEnabled());
-  EXPECT_FALSE(Shown(form->Goto1->menuAction()));
-  EXPECT_FALSE(Shown(form->NoteBook1));
-  EXPECT_TRUE(Shown(form->N1));
+  EXPECT_FALSE(VersionAction(*form, 2)->isChecked());
+  EXPECT_FALSE(Part<QWidget>(*form, "Panel1")->isVisible());
+  EXPECT_FALSE(Part<TODComboBox>(*form, "BookBox")->isEnabled());
+  EXPECT_FALSE(Shown(Part<QMenu>(*form, "Goto1")->menuAction()));
+  EXPECT_FALSE(Shown(Part<QAction>(*form, "NoteBook1")));
+  EXPECT_TRUE(Shown(Part<QAction>(*form, "N1")));
   // The opened version stays for the rest of the run.
   EXPECT_NE(OpenedVersions().Find(2), nullptr);
 }
@@ -209,7 +219,7 @@ TEST_F(MainFormTest, AVersionNotFoundIsReportedAndOpensNoWindow) {
   EXPECT_EQ(boxes.Messages, std::vector<QString>{BibleNotFoundText()});
   EXPECT_EQ(prompts.DrivePresets, std::vector<std::string>{""});
   EXPECT_TRUE(form->BibleWindows().empty());
-  EXPECT_FALSE(form->Panel1->isVisible());
+  EXPECT_FALSE(Part<QWidget>(*form, "Panel1")->isVisible());
   EXPECT_EQ(OpenedVersions().Find(7), nullptr);
 }
 
@@ -231,7 +241,7 @@ TEST_F(MainFormTest, RunningFromCdChangesNoFileAndReopensNoWindow) {
   TOrvella2Form1* form = started->Orvella2Form1();
   EXPECT_TRUE(form->BibleWindows().empty());
   EXPECT_EQ(GlVIndex, 3);  // settings are read all the same
-  EXPECT_FALSE(form->ToolButton12->isChecked());
+  EXPECT_FALSE(Part<QToolButton>(*form, "ToolButton12")->isChecked());
   form->OpenVersion(2);
   form->resize(640, 480);
   CloseAndEnd(started);
@@ -251,22 +261,22 @@ TEST_F(MainFormTest, SettingsReadAtStartAreWrittenBackAtClose) {
   EXPECT_EQ(form->geometry().size(), QSize(700, 500));
   EXPECT_EQ(form->pos(), QPoint(30, 40));
   EXPECT_EQ(GlVIndex, 5);
-  EXPECT_FALSE(form->ToolButton2->isChecked());
-  EXPECT_FALSE(form->ToolButton12->isChecked());
-  EXPECT_TRUE(form->ToolButton15->isChecked());
-  EXPECT_EQ(form->PageControl1->currentIndex(), 1);
-  EXPECT_EQ(form->TileMode, 1);
-  EXPECT_EQ(form->ComboBox2->currentIndex(), 2);
+  EXPECT_FALSE(Part<QToolButton>(*form, "ToolButton2")->isChecked());
+  EXPECT_FALSE(Part<QToolButton>(*form, "ToolButton12")->isChecked());
+  EXPECT_TRUE(Part<QToolButton>(*form, "ToolButton15")->isChecked());
+  EXPECT_EQ(Part<QTabWidget>(*form, "PageControl1")->currentIndex(), 1);
+  EXPECT_EQ(form->TileMode(), 1);
+  EXPECT_EQ(Part<QComboBox>(*form, "ComboBox2")->currentIndex(), 2);
   EXPECT_EQ(Order, 2);
-  EXPECT_EQ(form->BookBox->width(), 200);
+  EXPECT_EQ(Part<TODComboBox>(*form, "BookBox")->width(), 200);
   EXPECT_EQ(FoundWordColor, 65280u);
   EXPECT_EQ(SearchRangeType, 3);
-  EXPECT_FALSE(form->SearchRange[1]);
-  EXPECT_TRUE(form->SearchRange[2]);
-  EXPECT_FALSE(form->SearchRange[3]);
-  EXPECT_TRUE(form->SearchRange[87]);
+  EXPECT_FALSE(form->SearchRange()[1]);
+  EXPECT_TRUE(form->SearchRange()[2]);
+  EXPECT_FALSE(form->SearchRange()[3]);
+  EXPECT_TRUE(form->SearchRange()[87]);
   EXPECT_EQ(form->WordBoxText(), QStringLiteral("бог"));
-  EXPECT_EQ(form->MainFont.Name, "Liberation Serif");
+  EXPECT_EQ(form->MainFont().Name, "Liberation Serif");
   CloseAndEnd(started);
 
   const TMyIniFile ini = Ini();

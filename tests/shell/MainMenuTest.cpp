@@ -72,53 +72,60 @@ TEST_F(MainMenuTest, ClosingAllReturnsToTheStateWithoutAVersion) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
   for (int version : {Ort, Veren, Tzrg, Ort})
-    form.AOVer[static_cast<size_t>(version)]->trigger();
+    VersionAction(form, version)->trigger();
   Settle();
   ASSERT_EQ(form.BibleWindows().size(), 4u);
-  ASSERT_TRUE(form.Panel1->isVisible());
+  ASSERT_TRUE(Part<QWidget>(form, "Panel1")->isVisible());
 
-  form.CloseAll1->trigger();
+  Part<QAction>(form, "CloseAll1")->trigger();
   Settle();
   EXPECT_TRUE(form.BibleWindows().empty());
-  EXPECT_FALSE(form.Panel1->isVisible());
-  for (QAction* hidden : {form.Goto1->menuAction(), form.Windows1->menuAction(), form.Range1,
-                          form.Options1, form.ThisBible1, form.ViewWindow1, form.NoteBook1})
+  EXPECT_FALSE(Part<QWidget>(form, "Panel1")->isVisible());
+  for (QAction* hidden :
+       {Part<QMenu>(form, "Goto1")->menuAction(), Part<QMenu>(form, "Windows1")->menuAction(),
+        Part<QAction>(form, "Range1"), Part<QAction>(form, "Options1"),
+        Part<QAction>(form, "ThisBible1"), Part<QAction>(form, "ViewWindow1"),
+        Part<QAction>(form, "NoteBook1")})
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-  for (QWidget* w : std::initializer_list<QWidget*>{form.BookBox, form.SpinEdit1, form.SpinEdit2,
-                                                    form.ToolButton3, form.ToolButton4,
-                                                    form.ToolButton6, form.ToolButton20})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Part<TODComboBox>(form, "BookBox"), Part<TMySpinEdit>(form, "SpinEdit1"),
+           Part<TMySpinEdit>(form, "SpinEdit2"), Part<QToolButton>(form, "ToolButton3"),
+           Part<QToolButton>(form, "ToolButton4"), Part<QToolButton>(form, "ToolButton6"),
+           Part<QToolButton>(form, "ToolButton20")})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-  for (QAction* action : form.AOVer)
+  for (QAction* action : VersionActions(form))
     EXPECT_FALSE(action->isChecked()) << action->objectName().toStdString();
   // The versions still open again.
-  form.AOVer[Veren]->trigger();
+  VersionAction(form, Veren)->trigger();
   Settle();
   EXPECT_EQ(WindowVersions(form), std::vector<int>{Veren});
-  EXPECT_TRUE(form.Panel1->isVisible());
+  EXPECT_TRUE(Part<QWidget>(form, "Panel1")->isVisible());
   CloseAndEnd(started);
 }
 
 TEST_F(MainMenuTest, EntriesShowAMarkWhenCheckedAndThreeBlanksOtherwise) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
-  form.AOVer[Ort]->trigger();
+  VersionAction(form, Ort)->trigger();
   Settle();
 
   for (QWidget* menu : std::initializer_list<QWidget*>{
-           form.MainMenu1, form.File1, form.Bible1, form.Goto1, form.Windows1, form.Help1,
-           form.PopupMenu6, form.PopupMenu4, form.PopupMenu5})
+           Part<QMenuBar>(form, "MainMenu1"), Part<QMenu>(form, "File1"),
+           Part<QMenu>(form, "Bible1"), Part<QMenu>(form, "Goto1"), Part<QMenu>(form, "Windows1"),
+           Part<QMenu>(form, "Help1"), Part<QMenu>(form, "PopupMenu6"),
+           Part<QMenu>(form, "PopupMenu4"), Part<QMenu>(form, "PopupMenu5")})
     EXPECT_NE(qobject_cast<TOwnerDrawnMenuStyle*>(menu->style()), nullptr)
         << menu->objectName().toStdString();
   // The bookmark entries have a look of their own.
-  EXPECT_EQ(qobject_cast<TOwnerDrawnMenuStyle*>(form.BookMark2->style()), nullptr);
+  EXPECT_EQ(qobject_cast<TOwnerDrawnMenuStyle*>(Part<QMenu>(form, "BookMark2")->style()), nullptr);
 
   // Tahoma, or the platform's sans-serif face in its stead.
   QFont font(QStringLiteral("Tahoma"));
   font.setStyleHint(QFont::SansSerif);
   font.setPointSize(8);
-  QMenu& menu = *form.Bible1;
+  QMenu& menu = *Part<QMenu>(form, "Bible1");
   menu.popup(QPoint(0, 0));
-  menu.setActiveAction(form.AOVer[Tzrg]);
+  menu.setActiveAction(VersionAction(form, Tzrg));
   Settle();
   const QImage shot = menu.grab().toImage();
   const QPalette& palette = menu.palette();
@@ -132,7 +139,7 @@ TEST_F(MainMenuTest, EntriesShowAMarkWhenCheckedAndThreeBlanksOtherwise) {
                          TCase{Veren, "   ", QPalette::Button, QPalette::ButtonText},
                          TCase{Tzrg, "   ", QPalette::Highlight, QPalette::HighlightedText}}) {
     SCOPED_TRACE(c.Version);
-    QAction* action = form.AOVer[static_cast<size_t>(c.Version)];
+    QAction* action = VersionAction(form, c.Version);
     const QRect r = menu.actionGeometry(action);
     ASSERT_FALSE(r.isEmpty());
     QImage expected(r.size(), shot.format());
@@ -163,28 +170,31 @@ TEST_F(MainMenuTest, TheControlsFollowTheActiveVersionsFontAndAChosenFontReaches
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
   for (int version : {Veren, Ort, Ort})
-    form.AOVer[static_cast<size_t>(version)]->trigger();
+    VersionAction(form, version)->trigger();
   Settle();
   TOptions& options = *started->Options();
   const int designedSize = WindowOf(form, Veren)->Bible->Font.Size;
 
   // Each version its own font: the chosen one reaches the active version's windows only.
   DifferentFonts = true;
-  form.MDIClient->setActiveSubWindow(WindowOf(form, Ort));
+  Part<QMdiArea>(form, "MDIClient")->setActiveSubWindow(WindowOf(form, Ort));
   ChooseFont(options, 14);
   Settle();
   EXPECT_EQ(ViewSizes(form), (std::vector<int>{14, 14, designedSize}));
   EXPECT_EQ(WindowOf(form, Veren)->Bible->Font.Size, designedSize);
-  for (QWidget* w : std::initializer_list<QWidget*>{form.BookBox, form.SpinEdit1, form.SpinEdit2})
+  for (QWidget* w : std::initializer_list<QWidget*>{Part<TODComboBox>(form, "BookBox"),
+                                                    Part<TMySpinEdit>(form, "SpinEdit1"),
+                                                    Part<TMySpinEdit>(form, "SpinEdit2")})
     EXPECT_EQ(w->font().pointSize(), 14) << w->objectName().toStdString();
-  EXPECT_EQ(form.MainFont.Size, 14);
-  EXPECT_EQ(form.ToolBarStrip->height(), form.SpinEdit1->sizeHint().height() + 1);
+  EXPECT_EQ(form.MainFont().Size, 14);
+  EXPECT_EQ(Part<QWidget>(form, "ToolBarStrip")->height(),
+            Part<TMySpinEdit>(form, "SpinEdit1")->sizeHint().height() + 1);
 
   // Another version active: the controls take its font.
-  form.MDIClient->setActiveSubWindow(WindowOf(form, Veren));
+  Part<QMdiArea>(form, "MDIClient")->setActiveSubWindow(WindowOf(form, Veren));
   Settle();
-  EXPECT_EQ(form.BookBox->font().pointSize(), designedSize);
-  EXPECT_EQ(form.MainFont.Size, designedSize);
+  EXPECT_EQ(Part<TODComboBox>(form, "BookBox")->font().pointSize(), designedSize);
+  EXPECT_EQ(form.MainFont().Size, designedSize);
 
   // One font for all: every window takes it, each version keeping its character set.
   DifferentFonts = false;

@@ -118,7 +118,7 @@ class PokedMovesTest : public TShellTest {
     return form;
   }
   static TNoteForm1& OpenNotebook(TOrvella2Form1& form) {
-    form.NoteBook1->trigger();
+    Part<QAction>(form, "NoteBook1")->trigger();
     auto* notebook = form.findChild<TNoteForm1*>(QStringLiteral("NoteForm1"));
     if (notebook == nullptr)
       for (QWidget* window : QApplication::topLevelWidgets())
@@ -133,7 +133,7 @@ class PokedMovesTest : public TShellTest {
   }
   static std::vector<std::string> HistoryTexts(const TOrvella2Form1& form) {
     std::vector<std::string> texts;
-    for (const THistoryEntry& entry : form.HistoryBox->History().Entries())
+    for (const THistoryEntry& entry : Part<TBibleComboBox>(form, "HistoryBox")->History().Entries())
       texts.push_back(entry.Text);
     return texts;
   }
@@ -166,7 +166,7 @@ TEST_F(PokedMovesTest, MovesPokedWhileAMessageIsOpenWaitForItAndTheSameFailureIs
     answeredWhileOpen = answered;
     whenClosed = WindowPositions(form);
   };
-  const QString service = form.DdeServerConv1->Service();
+  const QString service = Part<TDdeServerConv>(form, "DdeServerConv1")->Service();
   WhileRunning([&] {
     TOtherProgram other(service, QStringLiteral("other"));
     EXPECT_TRUE(other.Poke(QStringLiteral("SetBook"), QStringLiteral("Битие 1:2")));
@@ -210,7 +210,7 @@ TEST_F(PokedMovesTest, MovesPokedWhileAMessageIsOpenWaitForItAndTheSameFailureIs
 
 TEST_F(PokedMovesTest, ABurstOfPokesMovesOnceToTheNewestPlace) {
   TOrvella2Form1& form = Open();
-  TDdeServerConv& server = *form.DdeServerConv1;
+  TDdeServerConv& server = *Part<TDdeServerConv>(form, "DdeServerConv1");
   // The move away from the verse of the start, which the history records from then on.
   EXPECT_TRUE(server.Poke(QStringLiteral("SetBook"), QStringLiteral("Битие 1:2")).Ok());
   EXPECT_TRUE(WaitForPlace(form, 1, 2));
@@ -233,7 +233,7 @@ TEST_F(PokedMovesTest, ABurstOfPokesMovesOnceToTheNewestPlace) {
 
 TEST_F(PokedMovesTest, ARequestAmongAFloodOfPokesIsAnsweredAndTheLastPokeWins) {
   TOrvella2Form1& form = Open();
-  const QString service = form.DdeServerConv1->Service();
+  const QString service = Part<TDdeServerConv>(form, "DdeServerConv1")->Service();
   QDBusMessage answer;
   WhileRunning([&] {
     TOtherProgram other(service, QStringLiteral("flood"));

@@ -246,7 +246,7 @@ TEST_F(ProgramStartTest, ASecondProgramOnTheSameFilesShowsThemAndWritesNothing) 
   const auto files = FolderFiles(program.Dir());
 
   // Nor would an import, which replaces a data set of the user's data folder.
-  EXPECT_FALSE(second->Orvella2Form1()->ImportBible1->isEnabled());
+  EXPECT_FALSE(Part<QAction>(*second->Orvella2Form1(), "ImportBible1")->isEnabled());
   TypeInto(notebook->RichEdit1, QStringLiteral("second"));
   EXPECT_TRUE(notebook->RichEdit1->isReadOnly());
   const QLabel* line = notebook->findChild<QLabel*>(QStringLiteral("ReadOnlyLabel"));
@@ -274,7 +274,7 @@ TEST_F(ProgramStartTest, ASecondProgramOnTheSameFilesShowsThemAndWritesNothing) 
   EXPECT_FALSE(TLockHolder(program.Dir() + ".Orvella.lock").Held());
   ASSERT_NE(VisibleNotebook(), nullptr);
   EXPECT_FALSE(VisibleNotebook()->RichEdit1->isReadOnly());
-  EXPECT_TRUE(next->Orvella2Form1()->ImportBible1->isEnabled());
+  EXPECT_TRUE(Part<QAction>(*next->Orvella2Form1(), "ImportBible1")->isEnabled());
   TypeInto(VisibleNotebook()->RichEdit1, QStringLiteral("next "));
   CloseAndEnd(next);
   EXPECT_EQ(ReadRtf(TNoteStore(program.Dir() + "Notes/", true).Record(5)).PlainText(),

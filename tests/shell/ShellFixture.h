@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FramePart.h"
 #include "MyIniFile.h"
 #include "Orvella40.h"
 #include "RecordingBoxes.h"

@@ -74,7 +74,7 @@ class SkyletClientTest : public TShellTest {
 TEST_F(SkyletClientTest, OpeningStartsSkyletOnceAndOpeningAgainRestoresIt) {
   auto started = Start();
   TOrvella2Form1* form = started->Orvella2Form1();
-  TSkyletClient* skylet = form->Skylet;
+  TSkyletClient* skylet = Part<TSkyletClient>(*form, "Skylet");
   // Beside Orvella's own program file, keeping its settings in Orvella's program folder.
   EXPECT_EQ(skylet->ServiceApplication,
             QString::fromStdString(ProgramFileDir()) + QStringLiteral("Skylet"));
@@ -85,13 +85,13 @@ TEST_F(SkyletClientTest, OpeningStartsSkyletOnceAndOpeningAgainRestoresIt) {
   skylet->ServiceApplication = CountingSkylet();
   int opened = 0;
   QObject::connect(skylet, &TSkyletClient::Opened, [&opened] { ++opened; });
-  form->ViewWindow1->trigger();
+  Part<QAction>(*form, "ViewWindow1")->trigger();
   ASSERT_TRUE(WaitUntil([&] { return skylet->IsSkylet(); }, 60000));
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(Starts(), "--program-dir " + program.Dir() + " --minimized\n");
 
-  form->ViewWindow1->trigger();
-  form->ViewWindow1->trigger();
+  Part<QAction>(*form, "ViewWindow1")->trigger();
+  Part<QAction>(*form, "ViewWindow1")->trigger();
   TOtherProgram other;
   TDdeClientConv client(QStringLiteral("Skylet"), QStringLiteral("DdeServerConv1"));
   client.SetConnection(other.Connection());
@@ -112,9 +112,9 @@ TEST_F(SkyletClientTest, AReferenceCopiedWhileSkyletIsOpenRestoresSkyletInsteadO
   auto started = Start();
   TOrvella2Form1* form = started->Orvella2Form1();
   form->OpenVersion(0);
-  TSkyletClient* skylet = form->Skylet;
+  TSkyletClient* skylet = Part<TSkyletClient>(*form, "Skylet");
   skylet->ServiceApplication = CountingSkylet();
-  form->ViewWindow1->trigger();
+  Part<QAction>(*form, "ViewWindow1")->trigger();
   ASSERT_TRUE(WaitUntil([&] { return skylet->IsSkylet(); }, 60000));
 
   form->showMinimized();
@@ -132,7 +132,7 @@ TEST_F(SkyletClientTest, AReferenceCopiedWhileSkyletIsOpenRestoresSkyletInsteadO
 TEST_F(SkyletClientTest, ARunAfterOneThatEndedWithSkyletOpenOpensItAgain) {
   TMyIniFile(program.IniFile()).WriteBool("MainWindow", "IsSkylet", true);
   auto started = Start();
-  TSkyletClient* skylet = started->Orvella2Form1()->Skylet;
+  TSkyletClient* skylet = Part<TSkyletClient>(*started->Orvella2Form1(), "Skylet");
   ASSERT_TRUE(WaitUntil([&] { return skylet->IsSkylet(); }, 60000));
 
   // Another program closes it through Orvella's server.
@@ -150,14 +150,14 @@ TEST_F(SkyletClientTest, ARunAfterOneThatEndedWithSkyletOpenOpensItAgain) {
 
 TEST_F(SkyletClientTest, AMissingProgramFileShowsOnTopNotFoundAndOpensNothing) {
   auto started = Start();
-  TSkyletClient* skylet = started->Orvella2Form1()->Skylet;
+  TSkyletClient* skylet = Part<TSkyletClient>(*started->Orvella2Form1(), "Skylet");
   int failed = 0;
   QObject::connect(skylet, &TSkyletClient::OpenFailed, [&failed] { ++failed; });
   const std::string notAProgram = program.Dir() + "not-a-program";
   std::ofstream(notAProgram) << "text\n";
   for (const std::string& path : {program.Dir() + "Skylet", notAProgram}) {
     skylet->ServiceApplication = QString::fromStdString(path);
-    started->Orvella2Form1()->ViewWindow1->trigger();
+    Part<QAction>(*started->Orvella2Form1(), "ViewWindow1")->trigger();
   }
   EXPECT_EQ(dialogs.Messages,
             (std::vector<std::string>{MessageText("OnTopNotFound"), MessageText("OnTopNotFound")}));
@@ -169,7 +169,7 @@ TEST_F(SkyletClientTest, AMissingProgramFileShowsOnTopNotFoundAndOpensNothing) {
 
 TEST_F(SkyletClientTest, ASkyletThatNeverAnswersLeavesTheConversationClosed) {
   auto started = Start();
-  TSkyletClient* skylet = started->Orvella2Form1()->Skylet;
+  TSkyletClient* skylet = Part<TSkyletClient>(*started->Orvella2Form1(), "Skylet");
   const std::string silent = program.Dir() + "silent-skylet";
   WriteScript(silent, "exit 0");
   skylet->ServiceApplication = QString::fromStdString(silent);
@@ -178,7 +178,7 @@ TEST_F(SkyletClientTest, ASkyletThatNeverAnswersLeavesTheConversationClosed) {
   QObject::connect(skylet, &TSkyletClient::OpenFailed, [&failed] { ++failed; });
   int opened = 0;
   QObject::connect(skylet, &TSkyletClient::Opened, [&opened] { ++opened; });
-  started->Orvella2Form1()->ViewWindow1->trigger();
+  Part<QAction>(*started->Orvella2Form1(), "ViewWindow1")->trigger();
   ASSERT_TRUE(WaitUntil([&] { return failed == 1; }));
   EXPECT_EQ(opened, 0);
   EXPECT_FALSE(skylet->IsSkylet());
@@ -195,7 +195,7 @@ TEST_F(SkyletClientTest, CloseOnTopWithoutSkyletDoesNothing) {
   TDdeClientConv client(ProgramDdeService(), QStringLiteral("DdeServerConv1"));
   client.SetConnection(other.Connection());
   EXPECT_TRUE(Answer(client.PokeData(QStringLiteral("CloseOnTop"), QStringLiteral("x"))).Ok());
-  EXPECT_FALSE(started->Orvella2Form1()->Skylet->IsSkylet());
+  EXPECT_FALSE(Part<TSkyletClient>(*started->Orvella2Form1(), "Skylet")->IsSkylet());
   EXPECT_FALSE(SkyletServes());
   EXPECT_TRUE(dialogs.Messages.empty());
   CloseAndEnd(started);
@@ -234,9 +234,9 @@ TEST_F(SkyletClientTest, AVerseChangeInOrvellaReachesSkyletsTextAndPosition) {
   TOrvella2Form1* form = started->Orvella2Form1();
   form->OpenVersion(0);
   form->OpenVersion(2);
-  form->SpinEdit2->SetValue(2);
-  form->ViewWindow1->trigger();
-  ASSERT_TRUE(WaitUntil([&] { return form->Skylet->IsSkylet(); }, 60000));
+  Part<TMySpinEdit>(*form, "SpinEdit2")->SetValue(2);
+  Part<QAction>(*form, "ViewWindow1")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return Part<TSkyletClient>(*form, "Skylet")->IsSkylet(); }, 60000));
 
   TOtherProgram other;
   TDdeClientConv client(QStringLiteral("Skylet"), QStringLiteral("DdeServerConv1"));
@@ -262,16 +262,17 @@ TEST_F(SkyletClientTest, AVerseChangeInOrvellaReachesSkyletsTextAndPosition) {
   EXPECT_EQ(Item(client, "SetFont"),
             QString::fromStdString(form->ActiveBibleForm()->Bible->Font.Name));
 
-  form->SpinEdit2->SetValue(4);
+  Part<TMySpinEdit>(*form, "SpinEdit2")->SetValue(4);
   EXPECT_TRUE(follows(QStringLiteral("4 Битие В стих 4")));
   // The verse box keeps its number in the next chapter.
-  form->SpinEdit1->SetValue(2);
+  Part<TMySpinEdit>(*form, "SpinEdit1")->SetValue(2);
   EXPECT_TRUE(follows(QStringLiteral("4 Битие В стих 9")));
-  form->SpinEdit2->SetValue(3);
+  Part<TMySpinEdit>(*form, "SpinEdit2")->SetValue(3);
   EXPECT_TRUE(follows(QStringLiteral("3 Битие В стих 8")));
   // The other window becomes the active one: Skylet shows its version.
   for (TBibleForm1* window : form->BibleWindows())
-    if (window->Bible->VersionNo == 0) form->MDIClient->setActiveSubWindow(window);
+    if (window->Bible->VersionNo == 0)
+      Part<QMdiArea>(*form, "MDIClient")->setActiveSubWindow(window);
   EXPECT_EQ(form->ActiveBibleForm()->Bible->VersionNo, 0);
   EXPECT_TRUE(follows(QStringLiteral("3 Битие стих 8")));
   CloseAndEnd(started);

@@ -37,8 +37,8 @@ int OpaquePixels(const QImage& image) {
 TEST_F(ToolbarIconsTest, EveryToolbarButtonShowsAPictureOfItsOwn) {
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
-  QList<QToolButton*> buttons = form.ToolBar1->findChildren<QToolButton*>();
-  buttons += form.ToolBar2->findChildren<QToolButton*>();
+  QList<QToolButton*> buttons = Part<QToolBar>(form, "ToolBar1")->findChildren<QToolButton*>();
+  buttons += Part<QToolBar>(form, "ToolBar2")->findChildren<QToolButton*>();
   // Only the program's buttons: not the toolbars' own extension arrows.
   buttons.removeIf(
       [](QToolButton* b) { return !b->objectName().startsWith(QStringLiteral("ToolButton")); });
@@ -69,11 +69,11 @@ TEST_F(ToolbarIconsTest, TheFinderButtonShowsThePictureOfThePanelsPage) {
   const QImage words = Picture(QIcon(QStringLiteral(":/icons/words.svg")), 24);
   const QImage links = Picture(QIcon(QStringLiteral(":/icons/links.svg")), 24);
   ASSERT_NE(words, links);
-  EXPECT_EQ(Picture(form.ToolButton12->icon(), 24), words);
-  form.PageControl1->setCurrentIndex(1);
-  EXPECT_EQ(Picture(form.ToolButton12->icon(), 24), links);
-  form.PageControl1->setCurrentIndex(0);
-  EXPECT_EQ(Picture(form.ToolButton12->icon(), 24), words);
+  EXPECT_EQ(Picture(Part<QToolButton>(form, "ToolButton12")->icon(), 24), words);
+  Part<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+  EXPECT_EQ(Picture(Part<QToolButton>(form, "ToolButton12")->icon(), 24), links);
+  Part<QTabWidget>(form, "PageControl1")->setCurrentIndex(0);
+  EXPECT_EQ(Picture(Part<QToolButton>(form, "ToolButton12")->icon(), 24), words);
   CloseAndEnd(started);
 }
 

@@ -45,7 +45,7 @@ std::string Text(const QRect& r) {
 // The Bible windows cover the whole visible window area, without overlapping.
 void ExpectTiled(const TOrvella2Form1& form, const char* when) {
   SCOPED_TRACE(when);
-  const QRect area = form.MDIClient->viewport()->rect();
+  const QRect area = Part<QMdiArea>(form, "MDIClient")->viewport()->rect();
   ASSERT_GT(area.width(), 0);
   QRegion covered;
   int coveredArea = 0;
@@ -61,13 +61,16 @@ void ExpectTiled(const TOrvella2Form1& form, const char* when) {
 // The panel has its width on its side, the window area takes the rest.
 void ExpectPanel(const TOrvella2Form1& form, int width, const char* when) {
   SCOPED_TRACE(when);
-  EXPECT_TRUE(form.Panel1->isVisible());
-  EXPECT_EQ(form.Panel1->width(), width);
-  const bool panelFirst = form.Splitter1->indexOf(form.Panel1) == 0;
+  EXPECT_TRUE(Part<QWidget>(form, "Panel1")->isVisible());
+  EXPECT_EQ(Part<QWidget>(form, "Panel1")->width(), width);
+  const bool panelFirst =
+      Part<QSplitter>(form, "Splitter1")->indexOf(Part<QWidget>(form, "Panel1")) == 0;
   EXPECT_EQ(panelFirst, !form.PanelMirrored());
-  EXPECT_EQ(form.Panel1->x() < form.MDIClient->x(), panelFirst);
-  EXPECT_EQ(form.Panel1->width() + form.MDIClient->width() + form.Splitter1->handleWidth(),
-            form.Splitter1->width());
+  EXPECT_EQ(Part<QWidget>(form, "Panel1")->x() < Part<QMdiArea>(form, "MDIClient")->x(),
+            panelFirst);
+  EXPECT_EQ(Part<QWidget>(form, "Panel1")->width() + Part<QMdiArea>(form, "MDIClient")->width() +
+                Part<QSplitter>(form, "Splitter1")->handleWidth(),
+            Part<QSplitter>(form, "Splitter1")->width());
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ TEST_F(WindowArrangementTest, TheWindowsFillTheAreaAndThePanelKeepsItsWidthAfter
       ExpectTiled(form, "restored");
 
       // A version opened from the menu gets its window tiled beside the others.
-      form.AOVer[4]->trigger();
+      VersionAction(form, 4)->trigger();
       Settle();
       ASSERT_EQ(form.BibleWindows().size(), 3u);
       ExpectPanel(form, DesignedPanelWidth, "a version opened");
@@ -170,25 +173,25 @@ TEST_F(WindowArrangementTest, AVersionOpenedTwiceFromTheMenuGivesTwoTiledWindows
   TOrvella2Form1& form = *started->Orvella2Form1();
   // Both Open menus offer every version through its action.
   for (int i = 0; i < 12; ++i) {
-    EXPECT_TRUE(form.Bible1->actions().contains(form.AOVer[static_cast<size_t>(i)])) << i;
-    EXPECT_TRUE(form.PopupMenu6->actions().contains(form.AOVer[static_cast<size_t>(i)])) << i;
+    EXPECT_TRUE(Part<QMenu>(form, "Bible1")->actions().contains(VersionAction(form, i))) << i;
+    EXPECT_TRUE(Part<QMenu>(form, "PopupMenu6")->actions().contains(VersionAction(form, i))) << i;
   }
-  form.AOVer[2]->trigger();
+  VersionAction(form, 2)->trigger();
   Settle();
-  form.AOVer[2]->trigger();
+  VersionAction(form, 2)->trigger();
   Settle();
   EXPECT_EQ(WindowVersions(form), (std::vector<int>{2, 2}));
-  EXPECT_TRUE(form.AOVer[2]->isChecked());
+  EXPECT_TRUE(VersionAction(form, 2)->isChecked());
   ExpectPanel(form, DesignedPanelWidth, "two windows");
   ExpectTiled(form, "two windows");
 
   form.BibleWindows()[0]->close();
   Settle();
-  EXPECT_TRUE(form.AOVer[2]->isChecked());
+  EXPECT_TRUE(VersionAction(form, 2)->isChecked());
   ExpectTiled(form, "one window left");
   form.BibleWindows()[0]->close();
   Settle();
-  EXPECT_FALSE(form.AOVer[2]->isChecked());
+  EXPECT_FALSE(VersionAction(form, 2)->isChecked());
   CloseAndEnd(started);
 }
 
@@ -197,7 +200,7 @@ TEST_F(WindowArrangementTest, VerticalTilingSurvivesAResizeAndARestart) {
   auto started = Start();
   TOrvella2Form1* form = started->Orvella2Form1();
   Settle();
-  form->Tile3->trigger();
+  Part<QAction>(*form, "Tile3")->trigger();
   Settle();
   // Side by side, each the area's full height.
   const auto expectSideBySide = [](const TOrvella2Form1& f, const char* when) {
@@ -205,7 +208,7 @@ TEST_F(WindowArrangementTest, VerticalTilingSurvivesAResizeAndARestart) {
     ExpectTiled(f, when);
     for (const TBibleForm1* window : f.BibleWindows()) {
       EXPECT_EQ(window->y(), 0);
-      EXPECT_EQ(window->height(), f.MDIClient->viewport()->height());
+      EXPECT_EQ(window->height(), Part<QMdiArea>(f, "MDIClient")->viewport()->height());
     }
   };
   expectSideBySide(*form, "tiled vertically");
@@ -213,11 +216,11 @@ TEST_F(WindowArrangementTest, VerticalTilingSurvivesAResizeAndARestart) {
   Settle();
   expectSideBySide(*form, "resized");
   // The finder button hides and shows the panel; the windows take the room.
-  form->ToolButton12->click();
+  Part<QToolButton>(*form, "ToolButton12")->click();
   Settle();
-  EXPECT_FALSE(form->Panel1->isVisible());
+  EXPECT_FALSE(Part<QWidget>(*form, "Panel1")->isVisible());
   expectSideBySide(*form, "without the panel");
-  form->ToolButton12->click();
+  Part<QToolButton>(*form, "ToolButton12")->click();
   Settle();
   ExpectPanel(*form, DesignedPanelWidth, "the panel back");
   expectSideBySide(*form, "the panel back");
@@ -227,12 +230,12 @@ TEST_F(WindowArrangementTest, VerticalTilingSurvivesAResizeAndARestart) {
   started = Start();
   form = started->Orvella2Form1();
   Settle();
-  EXPECT_EQ(form->TileMode, 1);
+  EXPECT_EQ(form->TileMode(), 1);
   expectSideBySide(*form, "the next run");
-  form->Tile2->trigger();
+  Part<QAction>(*form, "Tile2")->trigger();
   Settle();
   ExpectTiled(*form, "horizontally again");
   for (const TBibleForm1* window : form->BibleWindows())
-    EXPECT_EQ(window->width(), form->MDIClient->viewport()->width());
+    EXPECT_EQ(window->width(), Part<QMdiArea>(*form, "MDIClient")->viewport()->width());
   CloseAndEnd(started);
 }

@@ -109,14 +109,15 @@ class WordPanelTest : public TShellTest {
 
   static void Type(TOrvella2Form1& form, const QString& text) {
     for (const QChar c : text)
-      Key(form.LargeListBox1->ComboBox->Edit, 0, QString(c));
+      Key(Part<TLargeListBox>(form, "LargeListBox1")->ComboBox->Edit, 0, QString(c));
   }
   static void Enter(TOrvella2Form1& form) {
-    Key(form.LargeListBox1->ComboBox->Edit, Qt::Key_Return, QStringLiteral("\r"));
+    Key(Part<TLargeListBox>(form, "LargeListBox1")->ComboBox->Edit, Qt::Key_Return,
+        QStringLiteral("\r"));
   }
   // A click on the row of the word list that shows `word`.
   static void Pick(TOrvella2Form1& form, const QString& word) {
-    TLargeListBox& box = *form.LargeListBox1;
+    TLargeListBox& box = *Part<TLargeListBox>(form, "LargeListBox1");
     box.ScrollBar->setValue(box.LargeList()->Find(word.toStdString()));
     // A row shows the word and the number of its verses.
     const QList<QListWidgetItem*> found =
@@ -124,7 +125,9 @@ class WordPanelTest : public TShellTest {
     ASSERT_EQ(found.size(), 1) << word.toStdString();
     box.RowListBox->setCurrentItem(found[0]);
   }
-  static QString Status(const TOrvella2Form1& form) { return form.Label1->text(); }
+  static QString Status(const TOrvella2Form1& form) {
+    return Part<TStatusLine>(form, "Label1")->text();
+  }
   // The words the topmost Bible window shows in the colour of found words.
   static std::vector<std::string> Coloured(const TOrvella2Form1& form) {
     std::vector<std::string> words;
@@ -134,13 +137,13 @@ class WordPanelTest : public TShellTest {
   }
   static std::vector<QString> Rows(const TOrvella2Form1& form) {
     std::vector<QString> rows;
-    for (int i = 0; i < form.ListBox2->count(); ++i)
-      rows.push_back(form.ListBox2->item(i)->text());
+    for (int i = 0; i < Part<QListWidget>(form, "ListBox2")->count(); ++i)
+      rows.push_back(Part<QListWidget>(form, "ListBox2")->item(i)->text());
     return rows;
   }
   // A click on row `row` of the found verses, selecting only it.
   static void ClickRow(TOrvella2Form1& form, int row) {
-    form.ListBox2->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    Part<QListWidget>(form, "ListBox2")->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
   }
   // The search range dialog, where the user chooses the New Testament and OK.
   void LimitToNewTestament(TOrvella2Form1& form) {
@@ -149,7 +152,7 @@ class WordPanelTest : public TShellTest {
       range.RadioGroup1->Button(TRangeForm1::NewTestament)->click();
       range.Button1->click();
     });
-    form.Range1->trigger();
+    Part<QAction>(form, "Range1")->trigger();
   }
   static QString Clipboard() { return QApplication::clipboard()->text(); }
 
@@ -170,9 +173,10 @@ TEST_F(WordPanelTest, TypingMovesThroughTheListAndEnterPicksAndTheModeBoxSearch)
       {"a word picked in the list is searched at once", [&] { Pick(form, "god"); }, "god | 5"},
       {"typing after it appends without searching", [&] { Type(form, " lord"); }, "god | 5"},
       {"Enter searches the expression", [&] { Enter(form); }, "god lord | 1"},
-      {"in order: the words stand the other way", [&] { form.ComboBox2->setCurrentIndex(1); },
-       "god lord | 0"},
-      {"without order again", [&] { form.ComboBox2->setCurrentIndex(0); }, "god lord | 1"},
+      {"in order: the words stand the other way",
+       [&] { Part<QComboBox>(form, "ComboBox2")->setCurrentIndex(1); }, "god lord | 0"},
+      {"without order again", [&] { Part<QComboBox>(form, "ComboBox2")->setCurrentIndex(0); },
+       "god lord | 1"},
   };
   for (const TStep& step : steps) {
     step.act();
@@ -180,19 +184,20 @@ TEST_F(WordPanelTest, TypingMovesThroughTheListAndEnterPicksAndTheModeBoxSearch)
   }
   EXPECT_EQ(Rows(form), std::vector<QString>{"John 4:1"});
   // A double click in the word list goes to the first verse found.
-  emit form.LargeListBox1->OnDblClick(form.LargeListBox1->RowListBox);
+  emit Part<TLargeListBox>(form, "LargeListBox1")
+      ->OnDblClick(Part<TLargeListBox>(form, "LargeListBox1")->RowListBox);
   EXPECT_EQ(CurrentVerseIndex, John4v1);
   // Each search that found verses went into the word box's history.
-  EXPECT_EQ(form.LargeListBox1->ComboBox->Items(),
+  EXPECT_EQ(Part<TLargeListBox>(form, "LargeListBox1")->ComboBox->Items(),
             (std::vector<std::string>{"world", "god", "god lord"}));
 
   // After a move to a version of another language the mode box no longer searches the English
   // text; Enter does, for the version now active (its letters leave no word of it).
-  form.MDIClient->setActiveSubWindow(form.BibleWindows().back());
+  Part<QMdiArea>(form, "MDIClient")->setActiveSubWindow(form.BibleWindows().back());
   ASSERT_EQ(form.ActiveBible()->VersionNo, Ort);
-  form.ComboBox2->setCurrentIndex(1);
+  Part<QComboBox>(form, "ComboBox2")->setCurrentIndex(1);
   EXPECT_EQ(form.WordPanel().SearchTextLanguage, LangEnglish);
-  EXPECT_EQ(form.ListBox2->count(), 0);
+  EXPECT_EQ(Part<QListWidget>(form, "ListBox2")->count(), 0);
   Enter(form);
   EXPECT_EQ(form.WordPanel().SearchTextLanguage, LangBulgarian);
   CloseAndEnd(started);
@@ -202,8 +207,8 @@ TEST_F(WordPanelTest, FoundVersesListWithExcerptsWhenTheOptionIsOnAndMoveOnAClic
   TOrvella2Form1& form = Open({Asv}, "TextFromVerse=1\r\n");
   form.WordPanel().ShowWordInPanel("loved");
   EXPECT_EQ(Status(form), "loved | 1");
-  ASSERT_EQ(form.ListBox2->count(), 1);
-  const QString line = form.ListBox2->item(0)->text();
+  ASSERT_EQ(Part<QListWidget>(form, "ListBox2")->count(), 1);
+  const QString line = Part<QListWidget>(form, "ListBox2")->item(0)->text();
   EXPECT_TRUE(line.startsWith("John 3:16")) << line.toStdString();
   EXPECT_TRUE(line.contains("so loved the world")) << line.toStdString();
 
@@ -223,10 +228,10 @@ TEST_F(WordPanelTest, FoundVersesListWithExcerptsWhenTheOptionIsOnAndMoveOnAClic
   EXPECT_EQ(WindowPositions(form), (TPositions{{54, 4, 1}}));
   // A move elsewhere selects the verse in the list when it is there.
   ASSERT_TRUE(form.Navigation().GoToReference("Acts 1:1"));
-  ASSERT_EQ(form.ListBox2->selectedItems().size(), 1);
-  EXPECT_EQ(form.ListBox2->selectedItems()[0]->text(), "Acts 1:1");
+  ASSERT_EQ(Part<QListWidget>(form, "ListBox2")->selectedItems().size(), 1);
+  EXPECT_EQ(Part<QListWidget>(form, "ListBox2")->selectedItems()[0]->text(), "Acts 1:1");
   ASSERT_TRUE(form.Navigation().GoToReference("Gen 1:2"));
-  EXPECT_TRUE(form.ListBox2->selectedItems().empty());
+  EXPECT_TRUE(Part<QListWidget>(form, "ListBox2")->selectedItems().empty());
   CloseAndEnd(started);
 }
 
@@ -238,27 +243,30 @@ TEST_F(WordPanelTest, TheThreeCopiesAndASearchLimitedToTheNewTestament) {
   EXPECT_EQ(Status(form), "god | 4");
   EXPECT_EQ(Rows(form), (std::vector<QString>{"John 3:16", "John 3:17", "John 4:1", "Acts 1:1"}));
 
-  form.Copy1->trigger();
+  Part<QAction>(form, "Copy1")->trigger();
   EXPECT_EQ(Clipboard(), "\"god\" appears in: John 3:16,17, 4:1; Acts 1:1");
 
   // With nothing selected the command is disabled; a new search leaves it as it was, and it
   // then copies the heading alone.
-  form.ListBox2->clearSelection();
-  EXPECT_FALSE(form.Copy3->isEnabled());
+  Part<QListWidget>(form, "ListBox2")->clearSelection();
+  EXPECT_FALSE(Part<QAction>(form, "Copy3")->isEnabled());
   form.WordPanel().CopyMarked();
   EXPECT_EQ(Clipboard(), "\"god\" appears in: ");
 
   ClickRow(form, 3);
   // The right button that opens the menu keeps the selection, and the verse where it is.
-  ClickAt(form.ListBox2->viewport(), form.ListBox2->visualItemRect(form.ListBox2->item(0)).center(),
+  ClickAt(Part<QListWidget>(form, "ListBox2")->viewport(),
+          Part<QListWidget>(form, "ListBox2")
+              ->visualItemRect(Part<QListWidget>(form, "ListBox2")->item(0))
+              .center(),
           Qt::RightButton);
-  EXPECT_EQ(form.ListBox2->selectedItems().size(), 1);
+  EXPECT_EQ(Part<QListWidget>(form, "ListBox2")->selectedItems().size(), 1);
   EXPECT_EQ(CurrentVerseIndex, Acts1v1);
-  form.Copy3->trigger();
+  Part<QAction>(form, "Copy3")->trigger();
   EXPECT_EQ(Clipboard(),
             "\"god\" appears in: \r\nActs 1:1 The former treatise have I made of all that God "
             "began");
-  form.Copy2->trigger();
+  Part<QAction>(form, "Copy2")->trigger();
   EXPECT_TRUE(
       Clipboard().startsWith("\"god\" appears in: \r\nJohn 3:16 For God so loved the "
                              "world\r\nJohn 3:17 For God sent"))
@@ -278,20 +286,22 @@ TEST_F(WordPanelTest, TheCrossReferenceButtonListsTheCurrentVersesReferences) {
   TOrvella2Form1& form = Open({Asv});
   form.WordPanel().ShowWordInPanel("god");
   ASSERT_TRUE(form.Navigation().GoToReference("John 3:16"));
-  ASSERT_FALSE(form.ToolButton15->isHidden());
-  const QColor searchColour = form.ListBox2->palette().color(QPalette::Base);
+  ASSERT_FALSE(Part<QToolButton>(form, "ToolButton15")->isHidden());
+  const QColor searchColour = Part<QListWidget>(form, "ListBox2")->palette().color(QPalette::Base);
 
-  form.ToolButton15->click();
+  Part<QToolButton>(form, "ToolButton15")->click();
   EXPECT_EQ(Status(form), "Cross references | 2");
   EXPECT_EQ(Rows(form), (std::vector<QString>{"Genesis 1:1", "Acts 1:1"}));
-  EXPECT_EQ(form.ListBox2->palette().color(QPalette::Base), QColor(233, 255, 230));
-  EXPECT_EQ(form.ListBox2->toolTip(),
+  EXPECT_EQ(Part<QListWidget>(form, "ListBox2")->palette().color(QPalette::Base),
+            QColor(233, 255, 230));
+  EXPECT_EQ(Part<QListWidget>(form, "ListBox2")->toolTip(),
             "The cross references of the current verse. Double-click a verse to go to it.");
 
   // A click only selects; a double click moves, and the list follows the new verse.
   ClickRow(form, 1);
   EXPECT_EQ(CurrentVerseIndex, John3v16);
-  emit form.ListBox2->itemDoubleClicked(form.ListBox2->item(1));
+  emit Part<QListWidget>(form, "ListBox2")
+      ->itemDoubleClicked(Part<QListWidget>(form, "ListBox2")->item(1));
   EXPECT_EQ(CurrentVerseIndex, Acts1v1);
   EXPECT_EQ(Status(form), "Cross references | 0");
   ASSERT_TRUE(form.Navigation().GoToReference("John 4:1"));
@@ -299,15 +309,17 @@ TEST_F(WordPanelTest, TheCrossReferenceButtonListsTheCurrentVersesReferences) {
 
   // A click in the word list shows the search results again, the next the references.
   Pick(form, "god");
-  form.LargeListBox1->OnClick(form.LargeListBox1->RowListBox);
+  Part<TLargeListBox>(form, "LargeListBox1")
+      ->OnClick(Part<TLargeListBox>(form, "LargeListBox1")->RowListBox);
   EXPECT_EQ(Status(form), "god | 5");
-  form.LargeListBox1->OnClick(form.LargeListBox1->RowListBox);
+  Part<TLargeListBox>(form, "LargeListBox1")
+      ->OnClick(Part<TLargeListBox>(form, "LargeListBox1")->RowListBox);
   EXPECT_EQ(Status(form), "Cross references | 1");
 
   // With the button up the search results come back.
-  form.ToolButton15->click();
+  Part<QToolButton>(form, "ToolButton15")->click();
   EXPECT_EQ(Status(form), "god | 5");
-  EXPECT_EQ(form.ListBox2->palette().color(QPalette::Base), searchColour);
+  EXPECT_EQ(Part<QListWidget>(form, "ListBox2")->palette().color(QPalette::Base), searchColour);
   CloseAndEnd(started);
 }
 
@@ -323,8 +335,8 @@ TEST_F(WordPanelTest, TheBibleWindowsFindAndDoubleClickAndPasteShowTheWordInTheP
   window.Find1->trigger();
   EXPECT_EQ(form.WordBoxText(), "loved");
   EXPECT_EQ(Status(form), "loved | 1");
-  EXPECT_TRUE(form.ToolButton12->isChecked());
-  EXPECT_TRUE(form.Panel1->isVisible());
+  EXPECT_TRUE(Part<QToolButton>(form, "ToolButton12")->isChecked());
+  EXPECT_TRUE(Part<QWidget>(form, "Panel1")->isVisible());
 
   DoubleClickAt(&view, WordPosition(view, "so"));
   EXPECT_EQ(form.WordBoxText(), "so");
@@ -333,11 +345,11 @@ TEST_F(WordPanelTest, TheBibleWindowsFindAndDoubleClickAndPasteShowTheWordInTheP
   // Paste searches what the clipboard holds, even the text the box shows already, and goes to
   // the first verse found.
   QApplication::clipboard()->setText(QStringLiteral("heaven/world"));
-  form.Button1->click();
+  Part<QPushButton>(form, "Button1")->click();
   EXPECT_EQ(Status(form), "heaven/world | 3");
   EXPECT_EQ(CurrentVerseIndex, Genesis1v1);
   ASSERT_TRUE(form.Navigation().GoToReference("Acts 1:1"));
-  form.Button1->click();
+  Part<QPushButton>(form, "Button1")->click();
   EXPECT_EQ(CurrentVerseIndex, Genesis1v1);
   CloseAndEnd(started);
 }
@@ -349,13 +361,14 @@ TEST_F(WordPanelTest, TheSavedSearchRunsAgainAtStartAndAnotherProgramSearchesOve
            "BibleHndl=9\r\n");
   EXPECT_EQ(Status(form), "lord | 1");
   // The word list shows the word.
-  EXPECT_EQ(form.LargeListBox1->ItemIndex(), form.LargeListBox1->LargeList()->Find("lord"));
-  ASSERT_TRUE(form.DdeServerConv1->IsRegistered());
-  const TChildResult r =
-      RunChild(QStringLiteral(ORVELLA_CLI),
-               QStringList{QStringLiteral("dde"), QStringLiteral("--service"),
-                           form.DdeServerConv1->Service(), QStringLiteral("poke"),
-                           QStringLiteral("Concordance"), QStringLiteral("world")});
+  EXPECT_EQ(Part<TLargeListBox>(form, "LargeListBox1")->ItemIndex(),
+            Part<TLargeListBox>(form, "LargeListBox1")->LargeList()->Find("lord"));
+  ASSERT_TRUE(Part<TDdeServerConv>(form, "DdeServerConv1")->IsRegistered());
+  const TChildResult r = RunChild(
+      QStringLiteral(ORVELLA_CLI),
+      QStringList{QStringLiteral("dde"), QStringLiteral("--service"),
+                  Part<TDdeServerConv>(form, "DdeServerConv1")->Service(), QStringLiteral("poke"),
+                  QStringLiteral("Concordance"), QStringLiteral("world")});
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
   EXPECT_EQ(form.WordBoxText(), "world");
   EXPECT_EQ(Status(form), "world | 2");
@@ -368,7 +381,7 @@ TEST_F(WordPanelTest, TheSavedSearchRunsAgainAtStartAndAnotherProgramSearchesOve
 TEST_F(WordPanelTest, ALongExpressionInTheStatusLineLeavesTheWindowItsWidth) {
   TOrvella2Form1& form = Open({Asv});
   const int width = form.width();
-  const QString hint = form.Label1->toolTip();
+  const QString hint = Part<TStatusLine>(form, "Label1")->toolTip();
   QString expression;
   while (expression.size() < 900)
     expression += QStringLiteral("god ");
@@ -376,12 +389,13 @@ TEST_F(WordPanelTest, ALongExpressionInTheStatusLineLeavesTheWindowItsWidth) {
       {"pasted",
        [&] {
          QApplication::clipboard()->setText(expression);
-         form.Button1->click();
+         Part<QPushButton>(form, "Button1")->click();
        }},
       {"poked into Concordance",
        [&] {
-         EXPECT_TRUE(
-             form.DdeServerConv1->Poke(QStringLiteral("Concordance"), expression + "x").Ok());
+         EXPECT_TRUE(Part<TDdeServerConv>(form, "DdeServerConv1")
+                         ->Poke(QStringLiteral("Concordance"), expression + "x")
+                         .Ok());
        }},
   };
   for (const auto& [what, search] : routes) {
@@ -394,18 +408,20 @@ TEST_F(WordPanelTest, ALongExpressionInTheStatusLineLeavesTheWindowItsWidth) {
     EXPECT_GT(Status(form).size(), 900) << what;
     EXPECT_EQ(form.width(), width) << what;
     // The whole line is there for the mouse and the screen reader; the line keeps its hint.
-    EXPECT_TRUE(form.Label1->Cut()) << what;
-    EXPECT_EQ(form.Label1->accessibleDescription(), Status(form)) << what;
-    EXPECT_EQ(form.Label1->toolTip(), hint) << what;
-    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), form.Label1->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(form.Label1, &help);
+    EXPECT_TRUE(Part<TStatusLine>(form, "Label1")->Cut()) << what;
+    EXPECT_EQ(Part<TStatusLine>(form, "Label1")->accessibleDescription(), Status(form)) << what;
+    EXPECT_EQ(Part<TStatusLine>(form, "Label1")->toolTip(), hint) << what;
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2),
+                    Part<TStatusLine>(form, "Label1")->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Part<TStatusLine>(form, "Label1"), &help);
     EXPECT_TRUE(QToolTip::text().contains(Status(form).toHtmlEscaped())) << what;
     QToolTip::hideText();
   }
   // A short line shows whole, with its hint as the tooltip.
-  form.DdeServerConv1->Poke(QStringLiteral("Concordance"), QStringLiteral("god"));
+  Part<TDdeServerConv>(form, "DdeServerConv1")
+      ->Poke(QStringLiteral("Concordance"), QStringLiteral("god"));
   EXPECT_EQ(Status(form), "god | 5");
-  EXPECT_FALSE(form.Label1->Cut());
+  EXPECT_FALSE(Part<TStatusLine>(form, "Label1")->Cut());
   CloseAndEnd(started);
   EXPECT_EQ(Ini().ReadInteger("MainWindow", "Width", 0), width);
 }
