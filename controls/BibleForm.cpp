@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "BibleForm.h"
 
-#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QMenu>
 
 #include <algorithm>
 
-#include "BibleComboBox.h"
 #include "BibleFormText.h"
 #include "BibleRichEdit.h"
 #include "BibleUnit.h"
@@ -15,9 +13,7 @@
 #include "MessageList.h"
 #include "MyCaptionForm.h"
 #include "MyIniFile.h"
-#include "MySpin.h"
 #include "Named.h"
-#include "ODComboBox.h"
 #include "OptionValues.h"
 #include "ProgramValues.h"
 #include "QtText.h"
@@ -36,10 +32,6 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption, bool enable
 }
 
 }  // namespace
-
-std::string BookmarkCaption(const QAction& entry) {
-  return entry.data().toByteArray().toStdString();
-}
 
 TBibleForm1* TBibleForm1::CreateForVersion(TBibleFormHost& host, int standardIndex, int versionNo) {
   TBible* bible = OpenedVersions().Open(versionNo);
@@ -79,7 +71,6 @@ void TBibleForm1::FormCreate() {
 
   BRichEdit1 = Named(new TBibleRichEdit1(this), "BRichEdit1");
   BRichEdit1->SetAutoMark(true);
-  BRichEdit1->CopyBtn = host_.CopyButton();
   BRichEdit1->Enable0 = [this](const std::string& s) { return BRichEdit1Enable0(s); };
   BRichEdit1->Enable1 = [this](const std::string& s) { return BRichEdit1Enable1(s); };
   BRichEdit1->Enable2 = [this](const std::string& s) { return BRichEdit1Enable2(s); };
@@ -237,7 +228,7 @@ int TBibleForm1::VerseAt(int position) const {
 }
 
 std::string TBibleForm1::CurrentVerseText() const {
-  const int v = host_.VerseBox().Value();
+  const int v = host_.VerseBoxValue();
   if (v < 1 || static_cast<size_t>(v) >= VerseEnds.size()) return {};
   const auto slot = static_cast<size_t>(v);
   return TextAtPositions(BRichEdit1->ViewText(), bodyStarts_[slot], VerseEnds[slot]);
@@ -255,54 +246,10 @@ void TBibleForm1::FormActivate() {
     RestoringWindows = false;
     return;
   }
-  TBible& bible = *Bible;
-  const int position = bible.PositionOf(Book);
-  TMySpinEdit& chapterBox = host_.ChapterBox();
-  TMySpinEdit& verseBox = host_.VerseBox();
-  if (position > 0) {
-    const TBook& book = bible.Books[static_cast<size_t>(Book)];
-    chapterBox.SetMaxValue(static_cast<int>(book.ChapterSizes.size()));
-    if (Chapter >= 1 && static_cast<size_t>(Chapter) <= book.ChapterSizes.size())
-      verseBox.SetMaxValue(book.ChapterSizes[static_cast<size_t>(Chapter - 1)]);
-  }
-  chapterBox.FixValue(Chapter);
-  verseBox.FixValue(Verse);
-
-  TODComboBox& bookBox = host_.BookBox();
-  if (Bible != ActiveBible) {
-    host_.ApplyVersionFont();
-    TBibleComboBox& searched = host_.SearchHistoryBox();
-    TBibleComboBox& verses = host_.VerseHistoryBox();
-    if (ActiveBible != nullptr && !RunningFromCd()) host_.SaveHistories(*ActiveBible);
-    // The boxes hold the version's text in its code page (Qt fonts carry no character set).
-    const TCodePage codePage = bible.Language.CodePage();
-    std::vector<std::string> names;
-    for (int p = 1; p <= bible.BookCount; ++p)
-      names.push_back(bible.Books[bible.BookOrder[static_cast<size_t>(p)]].Name);
-    {
-      // Handing the boxes over moves nothing.
-      const QSignalBlocker blocker(&bookBox);
-      bookBox.SetCodePage(codePage);
-      bookBox.SetItems(std::move(names));
-      bookBox.SetItemIndex(position - 1);
-    }
-    // The word box shows the new list's rows at once, in its code page.
-    searched.SetCodePage(codePage);
-    host_.TakeWordList(bible);
-    searched.LoadFromFile(bible.DefaultDir + SearchHistoryFileName);
-    CheckListLength(searched, MessageText("SearchedWords"));
-
-    verses.SetCodePage(codePage);
-    verses.LoadFromFile(bible.DefaultDir + VerseHistoryFileName);
-    verses.SetTextSilently(CurrentReference());
-    CheckListLength(verses, MessageText("OpenedVerses"));
-    RebuildBookmarkMenu();
-  }
+  host_.ShowPosition(*Bible, Book, Chapter, Verse);
+  if (Bible != ActiveBible) host_.TakeVersion(*Bible, Bible->PositionOf(Book), CurrentReference());
   CurrentBook = Book;
-  {
-    const QSignalBlocker blocker(&bookBox);
-    bookBox.SetItemIndex(position - 1);
-  }
+  host_.ShowBook(Bible->PositionOf(Book));
   host_.SetActiveBibleForm(this);
   ActiveBible = Bible;
   // Skylet follows the window that has just become the active one.
@@ -377,7 +324,7 @@ void TBibleForm1::Picture1Click() {
 }
 
 void TBibleForm1::ActivateVerse1Click() {
-  host_.VerseBox().SetValue(VerseAt(BRichEdit1->Doc().SelStart));
+  host_.SetVerseBox(VerseAt(BRichEdit1->Doc().SelStart));
 }
 
 void TBibleForm1::SelektVerse1Click() {
@@ -401,17 +348,6 @@ std::string TBibleForm1::CurrentReference() const {
   return Bible->ReferenceText(Bible->VerseIndex(position, Chapter, Verse), false);
 }
 
-void TBibleForm1::AddBookmarkItem(const std::string& caption) {
-  QMenu& menu = host_.BookmarkMenu();
-  auto* entry = new QAction(ToQString(caption, Bible->Language.CodePage()), &menu);
-  entry->setData(QByteArray::fromStdString(caption));
-  TBibleFormHost* host = &host_;
-  // The caption as the entry holds it when clicked: moving a bookmark changes it.
-  connect(entry, &QAction::triggered, &menu,
-          [host, entry] { host->GotoBookMark1Click(BookmarkCaption(*entry)); });
-  menu.addAction(entry);
-}
-
 int TBibleForm1::FindBookmark() const {
   if (Bible->PositionOf(Book) == 0) return -1;
   const std::string reference = CurrentReference();
@@ -421,29 +357,18 @@ int TBibleForm1::FindBookmark() const {
   return -1;
 }
 
-void TBibleForm1::RebuildBookmarkMenu() {
-  QMenu& menu = host_.BookmarkMenu();
-  const QList<QAction*> entries = menu.actions();
-  for (qsizetype i = entries.size() - 1; i >= 1; --i)
-    delete entries[i];
-  for (const std::string& bookmark : Bible->Bookmarks)
-    AddBookmarkItem(bookmark);
-}
-
 void TBibleForm1::AddBookmark1Click() {
   const std::string reference = CurrentReference();
   if (reference.empty()) return;
   Bible->Bookmarks.push_back(reference);
-  if (Bible == ActiveBible) AddBookmarkItem(reference);
+  if (Bible == ActiveBible) host_.BookmarksChanged(*Bible);
 }
 
 void TBibleForm1::DeleteBookmark1Click() {
   const int i = FindBookmark();
   if (i < 1) return;
   Bible->Bookmarks.erase(Bible->Bookmarks.begin() + (i - 1));
-  if (Bible != ActiveBible) return;
-  const QList<QAction*> entries = host_.BookmarkMenu().actions();
-  if (i < entries.size()) delete entries[i];
+  if (Bible == ActiveBible) host_.BookmarksChanged(*Bible);
 }
 
 // --- The on-top viewer ---

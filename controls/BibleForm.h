@@ -5,8 +5,8 @@
 // chapter at a time in its verse text view: a title line, a chapter line and every verse after a
 // head (book, chapter and verse number as the options ask), the current verse in
 // CurrentVerseColor. Its pop-up menu copies, goes to a selected reference, activates or selects a
-// verse and adds or removes a bookmark of the current verse. The window that becomes active hands
-// the main window's boxes over to its version (books, histories, word list, bookmark menu).
+// verse and adds or removes a bookmark of the current verse. The window that becomes active asks
+// the main window to show its position and, for another version, to take that version over.
 //
 // Several windows may show one version; they share the version's TBible from the table of opened
 // versions. The window reaches the main window only through TBibleFormHost. The plain part (text
@@ -18,15 +18,11 @@
 #include <string_view>
 #include <vector>
 
-class QAbstractButton;
 class QMenu;
 class TBible;
-class TBibleComboBox;
 class TBibleRichEdit1;
 class TCaptionActive;
 class TMyIniFile;
-class TMySpinEdit;
-class TODComboBox;
 class TSkyletFeed;
 
 class TBibleForm1;
@@ -40,16 +36,14 @@ class TBibleFormHost {
  public:
   virtual ~TBibleFormHost() = default;
 
-  // The main window's components: the book box, the chapter box (SpinEdit1), the verse box
-  // (SpinEdit2), the verse history (HistoryBox), the word box's search history, the bookmark menu
-  // (BookMark2: its first entry is a fixed hidden one) and the copy button (ToolButton6).
-  virtual TODComboBox& BookBox() = 0;
-  virtual TMySpinEdit& ChapterBox() = 0;
-  virtual TMySpinEdit& VerseBox() = 0;
-  virtual TBibleComboBox& VerseHistoryBox() = 0;
-  virtual TBibleComboBox& SearchHistoryBox() = 0;
-  virtual QMenu& BookmarkMenu() = 0;
-  virtual QAbstractButton* CopyButton() = 0;
+  // The toolbar's position: the number in the verse box; the verse box set as the user sets it
+  // (the windows follow); the chapter and verse boxes showing a window's position (book `book`
+  // of `bible`, whose chapter and verse counts become the boxes' maximums), without raising their
+  // change; the book box selecting the book at `position` (from 1) without raising its change.
+  virtual int VerseBoxValue() const = 0;
+  virtual void SetVerseBox(int verse) = 0;
+  virtual void ShowPosition(const TBible& bible, int book, int chapter, int verse) = 0;
+  virtual void ShowBook(int position) = 0;
   // The Strong's-numbers button is down.
   virtual bool StrongNumbersShown() const = 0;
 
@@ -67,21 +61,21 @@ class TBibleFormHost {
   // The conversation with the on-top viewer Skylet, which the active Bible window feeds.
   virtual TSkyletFeed& SkyletFeed() = 0;
 
-  // Activation: the histories in the boxes go into the version's folder (DefaultDir,
+  // Activation of a window whose version is not the active one: the main window takes the
+  // version over. The histories of the version that was active go into its folder (DefaultDir,
   // VerseHistoryFileName and SearchHistoryFileName); the main window's own controls take the
-  // version's font; the version's word list goes into the word box (a new list), the found verses
-  // are emptied and the cross-reference button shows exactly when the version has cross
-  // references.
-  virtual void SaveHistories(const TBible& bible) = 0;
-  virtual void ApplyVersionFont() = 0;
-  virtual void TakeWordList(TBible& bible) = 0;
+  // version's font; the book box its books, the one at `position` (from 1) selected; the word box
+  // its word list (a new list) and search history; the found verses are emptied, the
+  // cross-reference button shows exactly when the version has cross references; the verse history
+  // takes the version's, showing `reference`; the bookmark menu its bookmarks.
+  virtual void TakeVersion(TBible& bible, int position, const std::string& reference) = 0;
+  // The active version's bookmarks changed: the bookmark menu shows them anew.
+  virtual void BookmarksChanged(const TBible& bible) = 0;
   // The main window's active Bible window from now on.
   virtual void SetActiveBibleForm(TBibleForm1* form) = 0;
 
-  // The pop-up commands: go to a typed reference (bytes in the active version's code page), the
-  // click of a bookmark entry (its caption).
+  // The pop-up command: go to a typed reference (bytes in the active version's code page).
   virtual void GoToReference(const std::string& text) = 0;
-  virtual void GotoBookMark1Click(const std::string& caption) = 0;
   // The dictionaries, for a word in the dictionaries' code page (Windows-1251): whether one holds
   // it, its explanation shown, whether the picture list has it, its next picture shown.
   virtual bool DictionaryHolds(const std::string& word) = 0;
@@ -162,12 +156,8 @@ class TBibleForm1 : public QMdiSubWindow {
   // Another window became active: the selection goes.
   void FormDeactivate();
 
-  // The bookmark menu: an entry for `caption` (bytes in the version's code page) appended; the
-  // index of the current verse's entry (from 1), -1 when it has none; all entries made anew from
-  // the version's Bookmarks.
-  void AddBookmarkItem(const std::string& caption);
+  // The index of the current verse among the version's Bookmarks (from 1), -1 when it has none.
   int FindBookmark() const;
-  void RebuildBookmarkMenu();
 
   // Feeding the on-top viewer Skylet while its conversation is open and this is the active Bible
   // window: the chapter as shown (letters, caption, font, text), and the place of verse `verse`
@@ -208,6 +198,3 @@ class TBibleForm1 : public QMdiSubWindow {
   std::vector<int> bodyStarts_;  // view position where the text of verse k begins, [k]
   bool closed_ = false;
 };
-
-// The caption bytes of a bookmark entry of the bookmark menu.
-std::string BookmarkCaption(const QAction& entry);

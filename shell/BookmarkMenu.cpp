@@ -2,9 +2,13 @@
 #include "BookmarkMenu.h"
 
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 #include <QWidget>
+
+#include "BibleUnit.h"
+#include "QtText.h"
 
 namespace {
 
@@ -69,4 +73,27 @@ QSize TBookmarkMenuStyle::sizeFromContents(ContentsType type, const QStyleOption
     return {MeasureItem2(item->text), QFontMetrics(EntryFont()).height() + 2 * EntryPadding};
   }
   return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+TBookmarkMenu::TBookmarkMenu(QMenu& menu, std::function<void(const std::string&)> goTo)
+    : menu_(menu), goTo_(std::move(goTo)) {}
+
+void TBookmarkMenu::Show(const TBible& bible) {
+  const QList<QAction*> entries = menu_.actions();
+  for (qsizetype i = entries.size() - 1; i >= 1; --i)
+    delete entries[i];
+  for (const std::string& bookmark : bible.Bookmarks) {
+    auto* entry = new QAction(ToQString(bookmark, bible.Language.CodePage()), &menu_);
+    entry->setData(QByteArray::fromStdString(bookmark));
+    QObject::connect(entry, &QAction::triggered, &menu_,
+                     [goTo = goTo_, entry] { goTo(entry->data().toByteArray().toStdString()); });
+    menu_.addAction(entry);
+  }
+}
+
+void TBookmarkMenu::SetCaption(int item, const std::string& caption, const TBible& bible) {
+  const QList<QAction*> entries = menu_.actions();
+  if (item < 1 || item >= entries.size()) return;
+  entries[item]->setText(ToQString(caption, bible.Language.CodePage()));
+  entries[item]->setData(QByteArray::fromStdString(caption));
 }

@@ -9,6 +9,12 @@
 #include <QPointer>
 #include <QProxyStyle>
 
+#include <functional>
+#include <string>
+
+class QMenu;
+class TBible;
+
 class TBookmarkMenuStyle : public QProxyStyle {
   Q_OBJECT
 
@@ -31,4 +37,22 @@ class TBookmarkMenuStyle : public QProxyStyle {
   void DrawItem2(const QStyleOption* option, QPainter* painter) const;
 
   QPointer<QWidget> window_;
+};
+
+// The bookmark submenu's entries: after its hidden first entry, one per bookmark of the active
+// version, its caption the bookmark's reference (bytes in the version's code page); a click on an
+// entry goes there through `goTo`, with the caption the entry holds at the time of the click
+// (moving on from a bookmarked verse carries the bookmark along and changes it).
+class TBookmarkMenu {
+ public:
+  TBookmarkMenu(QMenu& menu, std::function<void(const std::string&)> goTo);
+
+  // The entries made anew from the version's Bookmarks.
+  void Show(const TBible& bible);
+  // The entry `item` (from 1) takes a new caption, in the code page of `bible`.
+  void SetCaption(int item, const std::string& caption, const TBible& bible);
+
+ private:
+  QMenu& menu_;
+  std::function<void(const std::string&)> goTo_;
 };

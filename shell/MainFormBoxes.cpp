@@ -5,12 +5,14 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <filesystem>
 
 #include "BibleComboBox.h"
 #include "BibleUnit.h"
+#include "BookmarkMenu.h"
 #include "CaptUtils.h"
 #include "Dic_Form.h"
 #include "LargeListBox.h"
@@ -18,9 +20,15 @@
 #include "MainForm.h"
 #include "MainFormHosts.h"
 #include "MessageBoxes.h"
+#include "MessageDialogs.h"
+#include "MessageList.h"
+#include "MySpin.h"
 #include "Navigation.h"
+#include "ODComboBox.h"
 #include "OptionsForm.h"
 #include "ProgramFolders.h"
+#include "ProgramValues.h"
+#include "Settings.h"
 #include "SkyletClient.h"
 #include "WordPanel.h"
 
@@ -46,32 +54,67 @@ void TOrvella2Form1::MDIClientActivated(QMdiSubWindow* window) {
   if (form != activeForm_) form->FormActivate();
 }
 
-TODComboBox& TBibleWindowHost::BookBox() {
-  return *form_.BookBox;
+int TBibleWindowHost::VerseBoxValue() const {
+  return form_.SpinEdit2->Value();
 }
 
-TMySpinEdit& TBibleWindowHost::ChapterBox() {
-  return *form_.SpinEdit1;
+void TBibleWindowHost::SetVerseBox(int verse) {
+  form_.SpinEdit2->SetValue(verse);
 }
 
-TMySpinEdit& TBibleWindowHost::VerseBox() {
-  return *form_.SpinEdit2;
+void TBibleWindowHost::ShowPosition(const TBible& bible, int book, int chapter, int verse) {
+  if (bible.PositionOf(book) > 0) {
+    const TBook& shown = bible.Books[static_cast<size_t>(book)];
+    form_.SpinEdit1->SetMaxValue(static_cast<int>(shown.ChapterSizes.size()));
+    if (chapter >= 1 && static_cast<size_t>(chapter) <= shown.ChapterSizes.size())
+      form_.SpinEdit2->SetMaxValue(shown.ChapterSizes[static_cast<size_t>(chapter - 1)]);
+  }
+  form_.SpinEdit1->FixValue(chapter);
+  form_.SpinEdit2->FixValue(verse);
 }
 
-TBibleComboBox& TBibleWindowHost::VerseHistoryBox() {
-  return *form_.HistoryBox;
+void TBibleWindowHost::ShowBook(int position) {
+  // Showing a window's book moves nothing.
+  const QSignalBlocker blocker(form_.BookBox);
+  form_.BookBox->SetItemIndex(position - 1);
 }
 
-TBibleComboBox& TBibleWindowHost::SearchHistoryBox() {
-  return *form_.LargeListBox1->ComboBox;
+void TBibleWindowHost::TakeVersion(TBible& bible, int position, const std::string& reference) {
+  form_.ApplyVersionFont();
+  if (ActiveBible != nullptr && !RunningFromCd()) form_.SaveHistories(*ActiveBible);
+  // The boxes hold the version's text in its code page (Qt fonts carry no character set).
+  const TCodePage codePage = bible.Language.CodePage();
+  std::vector<std::string> names;
+  for (int p = 1; p <= bible.BookCount; ++p)
+    names.push_back(bible.Books[bible.BookOrder[static_cast<size_t>(p)]].Name);
+  {
+    const QSignalBlocker blocker(form_.BookBox);
+    form_.BookBox->SetCodePage(codePage);
+    form_.BookBox->SetItems(std::move(names));
+    form_.BookBox->SetItemIndex(position - 1);
+  }
+  // The word box shows the new list's rows at once, in its code page.
+  TBibleComboBox& searched = *form_.LargeListBox1->ComboBox;
+  searched.SetCodePage(codePage);
+  form_.wordPanel_->VersionChanged();
+  form_.ToolButton15->setVisible(std::filesystem::exists(bible.DataDir + "LinksP.bin"));
+  // The list given before is used no more once the box has the new one.
+  auto list = std::make_unique<TConcList>(bible);
+  form_.LargeListBox1->SetList(list.get());
+  form_.wordList_ = std::move(list);
+  searched.LoadFromFile(bible.DefaultDir + SearchHistoryFileName);
+  CheckListLength(searched, MessageText("SearchedWords"));
+
+  TBibleComboBox& verses = *form_.HistoryBox;
+  verses.SetCodePage(codePage);
+  verses.LoadFromFile(bible.DefaultDir + VerseHistoryFileName);
+  verses.SetTextSilently(reference);
+  CheckListLength(verses, MessageText("OpenedVerses"));
+  form_.bookmarks_->Show(bible);
 }
 
-QMenu& TBibleWindowHost::BookmarkMenu() {
-  return *form_.BookMark2;
-}
-
-QAbstractButton* TBibleWindowHost::CopyButton() {
-  return form_.ToolButton6;
+void TBibleWindowHost::BookmarksChanged(const TBible& bible) {
+  form_.bookmarks_->Show(bible);
 }
 
 bool TBibleWindowHost::StrongNumbersShown() const {
@@ -106,33 +149,12 @@ TSkyletFeed& TBibleWindowHost::SkyletFeed() {
   return *form_.Skylet;
 }
 
-void TBibleWindowHost::SaveHistories(const TBible& bible) {
-  form_.SaveHistories(bible);
-}
-
-void TBibleWindowHost::ApplyVersionFont() {
-  form_.ApplyVersionFont();
-}
-
-void TBibleWindowHost::TakeWordList(TBible& bible) {
-  form_.wordPanel_->VersionChanged();
-  form_.ToolButton15->setVisible(std::filesystem::exists(bible.DataDir + "LinksP.bin"));
-  // The list given before is used no more once the box has the new one.
-  auto list = std::make_unique<TConcList>(bible);
-  form_.LargeListBox1->SetList(list.get());
-  form_.wordList_ = std::move(list);
-}
-
 void TBibleWindowHost::SetActiveBibleForm(TBibleForm1* form) {
   form_.activeForm_ = form;
 }
 
 void TBibleWindowHost::GoToReference(const std::string& text) {
   form_.navigation_->GoToReference(text);
-}
-
-void TBibleWindowHost::GotoBookMark1Click(const std::string& caption) {
-  form_.navigation_->GotoBookMark1Click(caption);
 }
 
 bool TBibleWindowHost::DictionaryHolds(const std::string& word) {

@@ -16,13 +16,10 @@ class TBibleWindowHost : public TBibleFormHost {
  public:
   explicit TBibleWindowHost(TOrvella2Form1& form) : form_(form) {}
 
-  TODComboBox& BookBox() override;
-  TMySpinEdit& ChapterBox() override;
-  TMySpinEdit& VerseBox() override;
-  TBibleComboBox& VerseHistoryBox() override;
-  TBibleComboBox& SearchHistoryBox() override;
-  QMenu& BookmarkMenu() override;
-  QAbstractButton* CopyButton() override;
+  int VerseBoxValue() const override;
+  void SetVerseBox(int verse) override;
+  void ShowPosition(const TBible& bible, int book, int chapter, int verse) override;
+  void ShowBook(int position) override;
   bool StrongNumbersShown() const override;
   void ApplyFormTexts(QWidget* form) override;
   void CheckVersionAction(int versionNo, bool checked) override;
@@ -30,12 +27,10 @@ class TBibleWindowHost : public TBibleFormHost {
   bool IsActiveChild(const TBibleForm1& form) const override;
   bool IsActiveBibleForm(const TBibleForm1& form) const override;
   TSkyletFeed& SkyletFeed() override;
-  void SaveHistories(const TBible& bible) override;
-  void ApplyVersionFont() override;
-  void TakeWordList(TBible& bible) override;
+  void TakeVersion(TBible& bible, int position, const std::string& reference) override;
+  void BookmarksChanged(const TBible& bible) override;
   void SetActiveBibleForm(TBibleForm1* form) override;
   void GoToReference(const std::string& text) override;
-  void GotoBookMark1Click(const std::string& caption) override;
   bool DictionaryHolds(const std::string& word) override;
   void ExplainWord(const std::string& word) override;
   bool HasPicture(const std::string& word) const override;
