@@ -275,12 +275,10 @@ void TNoteForm1::showEvent(QShowEvent* event) {
 void TNoteForm1::FormShow() {
   if (!placed_) {
     placed_ = true;
-    TFormPlacement placement;
-    placement.Width = width();
-    placement.Height = height();
-    if (Settings().ReadPlacement(Section, placement)) move(placement.Left, placement.Top);
-    if (placement.Width >= 100 && placement.Height >= 60)
-      resize(std::min(placement.Width, 16384), std::min(placement.Height, 16384));
+    // The notebook opens in its normal state, where the window system puts it the first time.
+    ReadFormPlacement(
+        this, Section,
+        {.MinWidth = 100, .MinHeight = 60, .TakesState = false, .CentreWithoutPlace = false});
   }
   const std::string caption = MessageText("NoteForm1");
   if (!caption.empty()) setWindowTitle(ProgramText(caption));
@@ -302,14 +300,7 @@ void TNoteForm1::FormClose() {
   // The main window closes every companion window; one never shown has nothing to keep.
   if (RunningFromCd() || !isVisible()) return;
   try {
-    TFormPlacement placement;
-    placement.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    placement.Top = normal.y();
-    placement.Left = normal.x();
-    placement.Width = normal.width();
-    placement.Height = normal.height();
-    Settings().WritePlacement(Section, placement);
+    WriteFormPlacement(this, Section);
   } catch (const EWriteError&) {
     // The settings file is the main window's too, which tells of the failure when it closes.
   }

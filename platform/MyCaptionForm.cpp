@@ -101,10 +101,10 @@ QFont QFontFromSpec(const TFontSpec& spec) {
   return font;
 }
 
-void ReadFormPlacement(QWidget* window, std::string_view section, int minSide) {
+void ReadFormPlacement(QWidget* window, std::string_view section, const TPlacementRules& rules) {
   // Sides outside this range in the settings are damage, not a window the user made.
-  const auto windowSide = [minSide](int stored, int current) {
-    return stored >= minSide && stored <= 16384 ? stored : current;
+  const auto windowSide = [](int stored, int least, int current) {
+    return stored >= least && stored <= 16384 ? stored : current;
   };
   TFormPlacement placement;
   placement.WindowState = window->isMaximized() ? 2 : window->isMinimized() ? 1 : 0;
@@ -113,19 +113,26 @@ void ReadFormPlacement(QWidget* window, std::string_view section, int minSide) {
   placement.Width = window->width();
   placement.Height = window->height();
   const bool hasTop = Settings().ReadPlacement(section, placement);
-  if (placement.WindowState == 2) {
-    window->setWindowState(Qt::WindowMaximized);
-    return;
+  if (rules.TakesState) {
+    if (placement.WindowState == 2) {
+      window->setWindowState(window->windowState() | Qt::WindowMaximized);
+      return;
+    }
+    // A window that reads its placement again (Skylet, at every conversation) leaves a state
+    // that is no longer stored.
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
   }
-  const QRect saved(placement.Left, placement.Top, windowSide(placement.Width, window->width()),
-                    windowSide(placement.Height, window->height()));
+  const QRect saved(placement.Left, placement.Top,
+                    windowSide(placement.Width, rules.MinWidth, window->width()),
+                    windowSide(placement.Height, rules.MinHeight, window->height()));
   const QRect placed = WithinScreens(saved, AvailableScreenAreas());
   window->resize(placed.size());
   if (hasTop)
     window->move(placed.topLeft());
-  else
+  else if (rules.CentreWithoutPlace)
     CentreOnScreen(window);
-  if (placement.WindowState == 1) window->setWindowState(Qt::WindowMinimized);
+  if (rules.TakesState && placement.WindowState == 1)
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
 }
 
 void WriteFormPlacement(const QWidget* window, std::string_view section) {

@@ -68,10 +68,21 @@ QList<QRect> AvailableScreenAreas();
 // on the screen.
 void KeepFrameWithinScreens(QWidget* window);
 
-// A window's placement in a settings section ("WindowState", "Top", "Left", "Width", "Height").
-// Reading takes the stored state; unless it is maximised, the stored size (each side within
-// `minSide` to 16384, else the window's own) and position brought within the screens
-// (WithinScreens), or the centre of the screen when "Top" is missing. Writing stores the normal
-// geometry of a minimised or maximised window.
-void ReadFormPlacement(QWidget* window, std::string_view section, int minSide = 50);
+// How a window reads its placement: the smallest stored sides that are not damage, whether it
+// takes the stored state (maximised, minimised), and where it goes without a stored place.
+struct TPlacementRules {
+  int MinWidth = 50;
+  int MinHeight = 50;
+  bool TakesState = true;
+  // Without "Top": centred on the screen, else where the window system puts it.
+  bool CentreWithoutPlace = true;
+};
+
+// A window's placement in a settings section ("WindowState", "Top", "Left", "Width", "Height"),
+// the one way every window reads and writes it. Reading takes the stored state (when the rules
+// say so); unless it is maximised, the stored size (each side within the rules' minimum to 16384,
+// else the window's own) and position brought within the screens (WithinScreens). Writing stores
+// the normal geometry of a minimised or maximised window.
+void ReadFormPlacement(QWidget* window, std::string_view section,
+                       const TPlacementRules& rules = {});
 void WriteFormPlacement(const QWidget* window, std::string_view section);

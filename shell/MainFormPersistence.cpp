@@ -33,7 +33,7 @@ constexpr int MinWindowSide = 100;
 }  // namespace
 
 void TOrvella2Form1::ReadPlacement() {
-  ReadFormPlacement(this, MainSection, MinWindowSide);
+  ReadFormPlacement(this, MainSection, {.MinWidth = MinWindowSide, .MinHeight = MinWindowSide});
 }
 
 void TOrvella2Form1::WritePlacement() {

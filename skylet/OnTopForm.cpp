@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* MainSection = "MainWindow";
 
-// Sizes outside this range in the settings are damage, not a window the user made.
-int WindowSide(int stored, int current) {
-  return stored >= 50 && stored <= 16384 ? stored : current;
-}
-
 }  // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -101,22 +96,8 @@ bool TForm1::RegisterServer(QDBusConnection connection) {
 }
 
 void TForm1::ReadPlacement() {
-  TFormPlacement placement;
-  placement.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-  placement.Top = y();
-  placement.Left = x();
-  placement.Width = width();
-  placement.Height = height();
-  const bool hasTop = Settings().ReadPlacement(MainSection, placement);
-  if (placement.WindowState == 2) {
-    setWindowState(windowState() | Qt::WindowMaximized);
-    return;
-  }
-  setWindowState(windowState() & ~Qt::WindowMaximized);
-  resize(WindowSide(placement.Width, width()), WindowSide(placement.Height, height()));
   // Without a stored place the window system chooses one.
-  if (hasTop) move(placement.Left, placement.Top);
-  if (placement.WindowState == 1) setWindowState(windowState() | Qt::WindowMinimized);
+  ReadFormPlacement(this, MainSection, {.CentreWithoutPlace = false});
 }
 
 void TForm1::WritePlacement() {

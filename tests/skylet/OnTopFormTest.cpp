@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QScrollBar>
 
 #include <string>
@@ -250,4 +251,10 @@ TEST_F(OnTopFormTest, ThePlacementIsReadWhenCreatedAndWhenAConversationOpens) {
   client.OpenLink();
   ASSERT_TRUE(WaitUntil([&] { return client.IsOpen(); }));
   EXPECT_EQ(form.width(), 380);
+
+  // A place that another screen left behind comes back within this one.
+  ini.WriteInteger("MainWindow", "Left", 30000);
+  ini.WriteInteger("MainWindow", "Top", -30);
+  TForm1 third;
+  EXPECT_TRUE(third.screen()->availableGeometry().contains(QRect(third.pos(), third.size())));
 }
