@@ -6,15 +6,19 @@
 // menus. It reads its state from the settings when it is created and first shown, reopens the
 // Bible windows of the last run and writes everything back when it closes.
 //
-// The class is split by concern: MainForm.cpp (construction, creation, showing, closing),
+// The window is a frame that owns one object per concern; docs/main-window.md maps them. The
+// class is split by concern: MainForm.cpp (construction, creation, showing, closing),
 // MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
 // states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
 // tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
-// the options act on, and the interface language), MainFormBoxes.cpp (what the Bible windows
-// reach of it), MainFormNavigation.cpp (the navigation's boxes and the events of the toolbar),
-// MainFormDictionary.cpp (the dictionary and picture windows), MainFormDde.cpp (the IPC server
-// and the conversation with Skylet) and MainFormWordPanel.cpp (the word panel's components).
-// Navigation itself is a plain class of its own (Navigation.h).
+// the options act on, and the interface language), MainFormFonts.cpp (the version's font on the
+// window's controls), MainFormBoxes.cpp (what the Bible windows ask of it),
+// MainFormNavigation.cpp (the navigation's boxes, the events of the toolbar and the navigation
+// items of the IPC server), MainFormDictionary.cpp (the dictionary and picture windows),
+// MainFormNotes.cpp (what the notebook asks), MainFormLinks.cpp (the link page),
+// MainFormAudio.cpp (the audio controls and the update check), MainFormClipboard.cpp (clipboard
+// watching), MainFormImport.cpp (the import dialog), MainFormDde.cpp (the IPC server and the
+// conversation with Skylet) and MainFormWordPanel.cpp (the word panel's components).
 
 #include <QMainWindow>
 #include <QPointer>
