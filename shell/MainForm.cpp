@@ -12,6 +12,7 @@
 
 #include "Application.h"
 #include "Audio.h"
+#include "AudioBar.h"
 #include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
@@ -26,7 +27,6 @@
 #include "LargeStringList.h"
 #include "LinkOutline.h"
 #include "LogoForm.h"
-#include "MainFormAudio.h"
 #include "MainFormHosts.h"
 #include "MessageBoxes.h"
 #include "MessageList.h"
@@ -61,8 +61,7 @@ TOrvella2Form1::~TOrvella2Form1() {
   ipc_.reset();
   clipboardWatch_.reset();
   MDIClient->removeEventFilter(this);
-  MySpinEdit1->removeEventFilter(this);
-  audioBible_.reset();
+  audioBar_.reset();
   versionChecker_.reset();
   // Navigation goes before the components that call it.
   for (QObject* sender :
@@ -102,7 +101,7 @@ void TOrvella2Form1::FormCreate() {
   CreateNavigation();
   CreateWordPanel();
   OwnerDrawMenus();
-  CreateAudioAndUpdateCheck();
+  CreateUpdateCheck();
   ShowNoVersionState();
   connect(MDIClient, &QMdiArea::subWindowActivated, this, &TOrvella2Form1::MDIClientActivated);
 
@@ -134,9 +133,7 @@ void TOrvella2Form1::FormShow() {
     app->SetHelpFile(ChooseHelpFile(Utf8Text(ProgramDir())));
 
   ReadShowValues(Settings(), values_);
-  AudioFix = values_.AudioFix;
-  MySpinEdit1->setVisible(AudioFix);
-  if (audioBible_) audioBible_->AuthoringMode = AudioFix;
+  audioBar_->SetAuthoringMode(values_.AudioFix);
 
   if (companions_.Options != nullptr) {
     companions_.Options->LoadOptions();
@@ -222,12 +219,12 @@ void TOrvella2Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TOrvella2Form1::FormClose() {
-  if (audioBible_) audioBible_->StopPlayback();
+  audioBar_->StopPlayback();
   // A close before the start ended (a signal during one of its questions) writes nothing, the
   // companion windows' state included: what the settings hold was never read into the windows.
   if (RunningFromCd() || !started_) return;
   // Marks set by ear in the last chapter would otherwise be lost.
-  if (audioBible_) audioBible_->SaveModifiedMarks();
+  audioBar_->SaveModifiedMarks();
   try {
     SaveState();
   } catch (...) {

@@ -8,17 +8,17 @@
 //
 // The window is a frame that owns one object per concern; docs/main-window.md maps them. The
 // class is split by concern: MainForm.cpp (construction, creation, showing, closing),
-// MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions and the
-// states with and without an open version), MainFormWindows.cpp (opening, closing, restoring and
-// tiling Bible windows), MainFormPersistence.cpp (the settings keys), MainFormOptions.cpp (what
-// the options act on, and the interface language), MainFormFonts.cpp (the version's font on the
-// window's controls), MainFormBoxes.cpp (what the Bible windows ask of it),
+// MainFormControls.cpp (toolbar and control panel), MainFormMenus.cpp (menus, actions, the
+// states with and without an open version, the update check), MainFormWindows.cpp (opening,
+// closing, restoring and tiling Bible windows), MainFormPersistence.cpp (the settings keys),
+// MainFormOptions.cpp (what the options act on, and the interface language), MainFormFonts.cpp (the
+// version's font on the window's controls), MainFormBoxes.cpp (what the Bible windows ask of it),
 // MainFormNavigation.cpp (the navigation's boxes, the events of the toolbar and the navigation
 // items of the IPC server), MainFormDictionary.cpp (the dictionary and picture windows),
 // MainFormNotes.cpp (what the notebook asks), MainFormLinks.cpp (the link page),
-// MainFormAudio.cpp (the audio controls and the update check), MainFormClipboard.cpp (clipboard
-// watching), MainFormImport.cpp (the import dialog), MainFormDde.cpp (the IPC server and the
-// conversation with Skylet) and MainFormWordPanel.cpp (the word panel's components).
+// MainFormClipboard.cpp (clipboard watching), MainFormImport.cpp (the import dialog),
+// MainFormDde.cpp (the IPC server and the conversation with Skylet) and MainFormWordPanel.cpp (the
+// word panel's components).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -77,7 +77,7 @@ class TLinkForm1;
 class TLinkOutline;
 class TListMessageForm1;
 class TLogoForm1;
-class TMainFormAudio;
+class TAudioBar;
 class TMsgForm1;
 class TMySpinEdit;
 class TNoteForm1;
@@ -191,7 +191,7 @@ class TOrvella2Form1 : public QMainWindow,
   // The books that searches cover (the Range dialog's choice).
   const TSearchRange& SearchRange() const { return searchRange_; }
   // The audio Bible, while the splash window whose player it uses is handed over; else null.
-  TAudioBible* AudioBible() const { return audioBible_.get(); }
+  TAudioBible* AudioBible() const;
   // The update check, started when the window is created.
   TCheckForNewVersion& VersionChecker() const { return *versionChecker_; }
 
@@ -235,9 +235,6 @@ class TOrvella2Form1 : public QMainWindow,
   void MDIClientActivated(QMdiSubWindow* window);
   void Splitter1Moved();
   void Splitter2Moved();
-  void ToolButton20Click();
-  void SpeakActionExecute();
-  void MySpinEdit1Change(int value);
   void Logo1Click();
   void CheckNew1Click();
   void NoteBook1Click();
@@ -275,11 +272,8 @@ class TOrvella2Form1 : public QMainWindow,
   void CreateImportCommand();
   // The Open menu and the toolbar's Open drop-down, one entry per version.
   void BuildOpenMenus();
-  // The update check, the speech button, the position field and the Help menu's splash and
-  // new-version commands.
-  void CreateAudioAndUpdateCheck();
-  // The audio Bible follows the splash window, whose player it uses.
-  void SetSplash(TLogoForm1* splash);
+  // The update check and the Help menu's splash and new-version commands.
+  void CreateUpdateCheck();
   // The menu bar, its menus and the pop-up menus draw their entries themselves.
   void OwnerDrawMenus();
   // The toolbar's buttons as high as `buttonHeight`, its strip `extra` pixels higher.
@@ -382,15 +376,12 @@ class TOrvella2Form1 : public QMainWindow,
   QToolButton* ToolButton3 = nullptr;   // back
   QToolButton* ToolButton4 = nullptr;   // forward
   QToolButton* ToolButton6 = nullptr;   // copy
-  QToolButton* ToolButton20 = nullptr;  // speech
   QToolButton* ToolButton12 = nullptr;  // finder panel
   QToolButton* ToolButton11 = nullptr;  // footnotes
   QToolButton* ToolButton2 = nullptr;   // Strong's numbers
   QToolButton* ToolButton15 = nullptr;  // cross references
   QToolButton* ToolButton19 = nullptr;  // clipboard watching
   QToolButton* ToolButton8 = nullptr;   // automatic minimising
-  TMySpinEdit* MySpinEdit1 = nullptr;   // audio position
-  QLabel* Label2 = nullptr;             // download progress
 
   // The frame: the control panel and the Bible windows' area with the splitter between them, and
   // the status panel below.
@@ -458,14 +449,12 @@ class TOrvella2Form1 : public QMainWindow,
   TSearchRange searchRange_;
   int tileMode_ = 0;
   TFontSpec mainFont_;  // the font all versions share unless DifferentFonts
-  std::string AudioPath;
-  bool AudioFix = false;
 
   // The update check, started when the window is created (empty address: none).
   std::unique_ptr<TCheckForNewVersion> versionChecker_;
-  // The audio Bible; it exists while the splash window, whose player it uses, is handed over.
-  // Navigation calls its StopPlayback before every move and PlayCurrentVerse after it.
-  std::unique_ptr<TAudioBible> audioBible_;
+  // The speech button, the audio position field and the audio Bible (AudioBar.h). Navigation
+  // calls its StopPlayback before every move and PlayCurrentVerse after it.
+  std::unique_ptr<TAudioBar> audioBar_;
 
   // Settings.
   void ReadPlacement();
@@ -477,10 +466,8 @@ class TOrvella2Form1 : public QMainWindow,
   friend class TBibleWindowHost;
   friend class TNavigationBoxes;
   friend class TMainWordPanelHost;
-  friend class TMainFormAudio;
 
   TCompanionWindows companions_;
-  std::unique_ptr<TMainFormAudio> audioHost_;
   std::unique_ptr<TBibleWindowHost> bibleHost_;
   std::unique_ptr<TBookmarkMenu> bookmarks_;
   std::unique_ptr<TNavigationBoxes> navigationBoxes_;

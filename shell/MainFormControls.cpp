@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "AudioBar.h"
 #include "BibleComboBox.h"
 #include "DblButton.h"
 #include "LargeListBox.h"
@@ -27,25 +28,11 @@
 #include "ODComboBox.h"
 #include "StatusLine.h"
 #include "TabSheet.h"
+#include "ToolButtons.h"
 
-namespace {
-
-// The toolbar's pictures are compiled into the program (shell/CMakeLists.txt), so that they show
-// whatever icon theme the desktop has, and without one.
-QIcon ToolIcon(const char* name) {
-  return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+TAudioBible* TOrvella2Form1::AudioBible() const {
+  return audioBar_->Bible();
 }
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* icon,
-                        bool checkable = false) {
-  auto* button = Named(new QToolButton(parent), name);
-  button->setIcon(ToolIcon(icon));
-  button->setCheckable(checkable);
-  button->setAutoRaise(true);
-  return button;
-}
-
-}  // namespace
 
 void TOrvella2Form1::CreateToolBar() {
   ToolBar1 = Named(new QToolBar(this), "ToolBar1");
@@ -85,7 +72,8 @@ void TOrvella2Form1::CreateToolBar() {
   ToolButton3 = ToolButton(strip, "ToolButton3", "back");
   ToolButton4 = ToolButton(strip, "ToolButton4", "forward");
   ToolButton6 = ToolButton(strip, "ToolButton6", "copy");
-  ToolButton20 = ToolButton(strip, "ToolButton20", "listen", true);
+  audioBar_ = std::make_unique<TAudioBar>(*this, strip, SpeakAction);
+  addAction(SpeakAction);
   ToolButton12 = ToolButton(strip, "ToolButton12", "words", true);
   ToolButton11 = ToolButton(strip, "ToolButton11", "footnotes", true);
   ToolButton2 = ToolButton(strip, "ToolButton2", "strong", true);
@@ -93,20 +81,12 @@ void TOrvella2Form1::CreateToolBar() {
   ToolButton15->setVisible(false);
   ToolButton19 = ToolButton(strip, "ToolButton19", "clipboard", true);
   ToolButton8 = ToolButton(strip, "ToolButton8", "automin", true);
-  MySpinEdit1 = Named(new TMySpinEdit(strip), "MySpinEdit1");
-  MySpinEdit1->setToolTip(QStringLiteral("Позиция в звуковия запис"));
-  MySpinEdit1->SetMinValue(0);
-  MySpinEdit1->SetMaxValue(100000000);
-  MySpinEdit1->SetIncrement(200);
-  MySpinEdit1->setMinimumWidth(90);
-  MySpinEdit1->setVisible(false);
-  Label2 = Named(new QLabel(strip), "Label2");
-  Label2->setVisible(false);
 
   for (QWidget* w : std::initializer_list<QWidget*>{
            ToolButton1, BookBox, DblButton3, SpinEdit1, DblButton1, SpinEdit2, DblButton2,
-           ToolButton3, ToolButton4, ToolButton6, ToolButton20, ToolButton12, ToolButton11,
-           ToolButton2, ToolButton15, ToolButton19, ToolButton8, MySpinEdit1, Label2})
+           ToolButton3, ToolButton4, ToolButton6, audioBar_->SpeechButton(), ToolButton12,
+           ToolButton11, ToolButton2, ToolButton15, ToolButton19, ToolButton8,
+           audioBar_->PositionField(), audioBar_->ProgressLabel()})
     layout->addWidget(w);
   layout->addStretch();
 

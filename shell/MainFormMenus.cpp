@@ -5,15 +5,18 @@
 #include <QMenuBar>
 #include <QToolButton>
 
+#include "AudioBar.h"
 #include "BibleUnit.h"
 #include "BookmarkMenu.h"
 #include "CaptUtils.h"
 #include "DblButton.h"
 #include "Help.h"
+#include "LogoForm.h"
 #include "MainForm.h"
 #include "MessageBoxes.h"
 #include "MySpin.h"
 #include "Navigation.h"
+#include "NewVersion.h"
 #include "ODComboBox.h"
 #include "OwnerDrawnMenu.h"
 #include "ProductInfo.h"
@@ -155,9 +158,8 @@ void TOrvella2Form1::CreateMenus() {
   connect(ThisBible1, &QAction::triggered, this, &TOrvella2Form1::ThisBible1Click);
   connect(WebSite1, &QAction::triggered, this, &TOrvella2Form1::WebSite1Click);
   connect(EMail1, &QAction::triggered, this, &TOrvella2Form1::EMail1Click);
-  // CheckNew1 (the new-version command), Logo1 (the splash and about window), the speech button
-  // ToolButton20 and SpeakAction (F2) are connected by the audio and update-check concern, which
-  // owns the player, the checker and the splash window.
+  // CheckNew1 (the new-version command) and Logo1 (the splash and about window) are connected
+  // with the update check (CreateUpdateCheck); SpeakAction (F2) by the audio bar.
   MainMenu1->addMenu(Help1);
 }
 
@@ -184,9 +186,9 @@ void TOrvella2Form1::ShowVersionState() {
   ShowFinderPanel(true);
   for (QWidget* w : std::initializer_list<QWidget*>{
            static_cast<QWidget*>(BookBox), static_cast<QWidget*>(SpinEdit1),
-           static_cast<QWidget*>(SpinEdit2), DblButton1, DblButton2, DblButton3,
-           static_cast<QWidget*>(ToolButton20)})
+           static_cast<QWidget*>(SpinEdit2), DblButton1, DblButton2, DblButton3})
     w->setEnabled(true);
+  audioBar_->SetAvailable(true);
   ViewWindow1->setVisible(true);
   NoteBook1->setVisible(true);
   N1->setVisible(true);
@@ -199,8 +201,9 @@ void TOrvella2Form1::ShowNoVersionState() {
            static_cast<QWidget*>(BookBox), static_cast<QWidget*>(SpinEdit1),
            static_cast<QWidget*>(SpinEdit2), DblButton1, DblButton2, DblButton3,
            static_cast<QWidget*>(ToolButton3), static_cast<QWidget*>(ToolButton4),
-           static_cast<QWidget*>(ToolButton6), static_cast<QWidget*>(ToolButton20)})
+           static_cast<QWidget*>(ToolButton6)})
     w->setEnabled(false);
+  audioBar_->SetAvailable(false);
   Panel1->setVisible(false);
   for (QAction* a : {Options1, Range1, Goto1->menuAction(), Windows1->menuAction(), ThisBible1,
                      ViewWindow1, NoteBook1})
@@ -234,4 +237,18 @@ void TOrvella2Form1::Range1Click() {
 
 void TOrvella2Form1::GoBookExecute() {
   BookBox->setFocus();
+}
+
+void TOrvella2Form1::CreateUpdateCheck() {
+  versionChecker_ = std::make_unique<TCheckForNewVersion>(ProductInfo().DownloadFileAddress);
+  connect(Logo1, &QAction::triggered, this, &TOrvella2Form1::Logo1Click);
+  connect(CheckNew1, &QAction::triggered, this, &TOrvella2Form1::CheckNew1Click);
+}
+
+void TOrvella2Form1::Logo1Click() {
+  if (companions_.LogoForm1 != nullptr) companions_.LogoForm1->exec();
+}
+
+void TOrvella2Form1::CheckNew1Click() {
+  ::CheckNew1Click(*versionChecker_, ProductInfo().DownloadPageAddress);
 }

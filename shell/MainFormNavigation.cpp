@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "Audio.h"
+#include "AudioBar.h"
 #include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleRichEdit.h"
@@ -175,15 +176,15 @@ void TNavigationBoxes::ShowCrossReferences() {
 }
 
 void TNavigationBoxes::FocusAudioPosition() {
-  if (form_.MySpinEdit1->isVisible()) form_.MySpinEdit1->setFocus(Qt::OtherFocusReason);
+  form_.audioBar_->FocusPosition();
 }
 
 void TNavigationBoxes::StopPlayback() {
-  if (form_.audioBible_) form_.audioBible_->StopPlayback();
+  form_.audioBar_->StopPlayback();
 }
 
 void TNavigationBoxes::PlayCurrentVerse() {
-  if (form_.audioBible_) form_.audioBible_->PlayCurrentVerse();
+  form_.audioBar_->PlayCurrentVerse();
 }
 
 // --- The events ---

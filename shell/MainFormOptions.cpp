@@ -5,6 +5,7 @@
 #include <QSplitter>
 #include <QToolButton>
 
+#include "AudioBar.h"
 #include "BibleComboBox.h"
 #include "BibleForm.h"
 #include "BibleRichEdit.h"
@@ -33,7 +34,7 @@ void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
   }
   if (companions_.NoteForm1 != nullptr && companions_.NoteForm1 != companions.NoteForm1)
     companions_.NoteForm1->SetHost(nullptr);
-  if (companions.LogoForm1 != companions_.LogoForm1) SetSplash(companions.LogoForm1);
+  if (companions.LogoForm1 != companions_.LogoForm1) audioBar_->SetSplash(companions.LogoForm1);
   companions_ = companions;
   if (companions_.Options != nullptr) companions_.Options->SetHost(this);
   if (companions_.Dic_Form1 != nullptr) {

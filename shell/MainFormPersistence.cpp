@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "Audio.h"
+#include "AudioBar.h"
 #include "BibleForm.h"
 #include "BibleUnit.h"
 #include "Dic_Form.h"
@@ -55,7 +56,7 @@ void TOrvella2Form1::ApplyCreateValues() {
   ToolButton2->setChecked(!v.HideStrong);
   ToolButton12->setChecked(v.ShowFinder);
   ToolButton15->setChecked(v.ShowLinks);
-  ToolButton20->setChecked(v.Speak);
+  audioBar_->SetSpeechOn(v.Speak);
   ToolButton19->setChecked(v.CheckClipboard);
   GlVIndex = v.GlVIndex;
   MaxListCount = v.MaxListCount;
@@ -67,7 +68,7 @@ void TOrvella2Form1::ApplyCreateValues() {
     ComboBox2->setCurrentIndex(v.Order);
   }
   BookBox->setFixedWidth(v.CmBB1Width);
-  AudioPath = v.AudioPath;
+  audioBar_->SetAudioPath(v.AudioPath);
 }
 
 TMainWindowValues TOrvella2Form1::CloseValues() const {
@@ -93,10 +94,10 @@ TMainWindowValues TOrvella2Form1::CloseValues() const {
   v.HideStrong = !ToolButton2->isChecked();
   v.ShowFinder = ToolButton12->isChecked();
   v.ShowLinks = ToolButton15->isChecked();
-  v.Speak = ToolButton20->isChecked();
+  v.Speak = audioBar_->SpeechOn();
   v.SearchText = FromQString(WordBoxText(), LanguageCodePage(wordPanel_->SearchTextLanguage));
   v.SearchTextLang = wordPanel_->SearchTextLanguage;
-  v.AudioPath = audioBible_ ? audioBible_->AudioPath : AudioPath;
+  v.AudioPath = audioBar_->AudioPath();
   v.MaxListCount = MaxListCount;
   v.TabPageIndex = PageControl1->currentIndex();
   v.TileMode = tileMode_;

@@ -177,10 +177,6 @@ bool TOrvella2Form1::eventFilter(QObject* watched, QEvent* event) {
         form->BRichEdit1->ScrollToCurrent();
     });
   }
-  // The keys of the audio position field (authoring mode).
-  if (watched == static_cast<QObject*>(MySpinEdit1) && event->type() == QEvent::KeyPress &&
-      audioBible_ && audioBible_->PositionFieldKey(static_cast<QKeyEvent*>(event)->key()))
-    return true;
   if (NavigationEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
