@@ -24,6 +24,7 @@
 
 #include "AudioMarks.h"
 #include "AudioNames.h"
+#include "SplashAudio.h"
 
 class TBible;
 class TFileDownload;
@@ -58,7 +59,7 @@ class TAudioHost {
                                                      const std::string& folder) = 0;
 };
 
-class TAudioBible : public QObject {
+class TAudioBible : public QObject, public TSplashAudio {
   Q_OBJECT
 
  public:
@@ -85,8 +86,8 @@ class TAudioBible : public QObject {
   void PlayCurrentVerse();
   // The end of a verse's play: closes the splash window if it is visible and moves to the next
   // verse.
-  void PlaybackEnded();
-  bool SpeechButtonDown() const;
+  void PlaybackEnded() override;
+  bool SpeechButtonDown() const override;
 
   // Authoring mode: a key pressed in the position field (A, B, C, Enter, Esc); true when used.
   bool PositionFieldKey(int key);

@@ -8,13 +8,13 @@
 #include <QTimer>
 
 #include "Application.h"
-#include "Audio.h"
 #include "MediaPlayer.h"
 #include "MyCaptionForm.h"
 #include "MyCheckBox.h"
 #include "Named.h"
 #include "OptionsForm.h"
 #include "Settings.h"
+#include "SplashAudio.h"
 
 namespace {
 

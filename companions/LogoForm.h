@@ -11,11 +11,11 @@
 
 class QLabel;
 class QTimer;
-class TAudioBible;
 class TMediaPlayer;
 class TMyCheckBox;
 class TOptions;
 class TQtMediaPlayer;
+class TSplashAudio;
 
 class TLogoForm1 : public QDialog {
   Q_OBJECT
@@ -28,7 +28,7 @@ class TLogoForm1 : public QDialog {
   void SetOptions(TOptions* options) { options_ = options; }
   // The audio Bible, which takes over the end of the start-up sound while the speech button is
   // down. Not owned; may be null.
-  void SetAudioBible(TAudioBible* audio) { audio_ = audio; }
+  void SetAudioBible(TSplashAudio* audio) { audio_ = audio; }
 
   // The program's one player.
   TMediaPlayer& Player() const;
@@ -57,5 +57,5 @@ class TLogoForm1 : public QDialog {
   void MyCheckBox1Click();
 
   TOptions* options_ = nullptr;
-  TAudioBible* audio_ = nullptr;
+  TSplashAudio* audio_ = nullptr;
 };

@@ -11,12 +11,15 @@
 // files that ship with the program), ProgramFileDir() (the program files, Skylet's among them),
 // RunningInstalled(), UserConfigDir() (the settings files) and UserDataDir() (everything else
 // the user writes, and the data sets and dictionaries the user imports). Outside an installed
-// program the three folders are one: the program folder.
+// program the three folders are one: the program folder. The rules that need no settings (the
+// XDG folders, an installed program's shared folder, CreateFolderFor) are in BaseFolders.h,
+// which this file includes.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BaseFolders.h"
 #include "Settings.h"
 
 // A file the user writes, given by its name relative to the program folder ("LinkTree.txt",
@@ -30,19 +33,6 @@ std::string UserFile(std::string_view name);
 std::vector<std::string> DataFolders();
 // The first DataFolders() entry + name that is a regular file; "" when there is none.
 std::string FindInDataFolders(std::string_view name);
-
-// Creates the folders above `fileName`; false when they do not exist afterwards.
-bool CreateFolderFor(const std::string& fileName);
-
-// The per-user folders of the XDG base-directory rules, ending in '/': $XDG_CONFIG_HOME
-// ($XDG_DATA_HOME) when set and absolute, else ~/.config (~/.local/share), the home folder being
-// $HOME when absolute, else the password entry's. "" when there is no home folder.
-std::string XdgConfigHome();
-std::string XdgDataHome();
-
-// The shared data folder of a program installed in <prefix>/bin: <prefix>/share/orvella/ when
-// `programFileDir` is a folder named "bin" and that folder exists beside it; else "".
-std::string InstalledDataDir(const std::string& programFileDir);
 
 // Removes the temporary files that whole-file writes killed midway left behind
 // (RemoveStaleTemporaryFiles, engine/AtomicFile.h) from the folders the program writes: the

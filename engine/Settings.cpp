@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ProgramFolders.h"
+#include "BaseFolders.h"
 #include "UserFilesLock.h"
 
 namespace {

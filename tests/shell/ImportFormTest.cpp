@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The Open menu's "Import a Bible…": the module list of the real orvella-cli over a SWORD folder
 // made in the test, an import run to its end with its progress, a replacement of an open version
-// that is asked for, cancelled and run again; and the plain reading of orvella-cli's lines.
+// that is asked for, cancelled and run again. The plain reading of orvella-cli's lines is tested in
+// tests/formats.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include "BibleUnit.h"
 #include "EventWaits.h"
 #include "ImportForm.h"
-#include "ImportModules.h"
 #include "MainForm.h"
 #include "MessageList.h"
 #include "QtText.h"
@@ -205,52 +205,4 @@ TEST_F(ImportFormTest, WithoutOrvellaCliTheDialogSaysSo) {
   EXPECT_TRUE(dialog.Memo1->toPlainText().contains(ProgramText(MessageText("CliNotFound"))));
   EXPECT_FALSE(dialog.Button1->isEnabled());
   CloseAndEnd(started);
-}
-
-TEST(ImportModulesTest, TheBibleModulesOfTheListAreReadAndMalformedLinesSkipped) {
-  const std::string list =
-      "BulVeren\tbible\tbg\tSynodal\tVeren,ORT,bgnew\tБиблия, Верен превод\r\n"
-      "Notes\tcommentary\ten\tKJV\t-\tNotes\n"
-      "EngPlain\tbible\ten\tKJV\tASV,NOSUCH\tA text\twith a tab\n"
-      "Short\tbible\tbg\n"
-      "\tbible\tbg\tKJV\tORT\tno name\n"
-      "DeuLuther\tbible\tde\tLuther\t-\t-";
-  const std::vector<TSwordModule> modules = ParseModuleList(list);
-  ASSERT_EQ(modules.size(), 3u);
-  EXPECT_EQ(modules[0],
-            (TSwordModule{"BulVeren", "bg", "Synodal", {2, 0, 1}, "Библия, Верен превод"}));
-  EXPECT_EQ(modules[1].Versions, std::vector<int>{*FindVersion("ASV")});
-  EXPECT_EQ(modules[1].Description, "A text\twith a tab");
-  EXPECT_EQ(modules[2], (TSwordModule{"DeuLuther", "de", "Luther", {}, ""}));
-
-  // The first version without a data set, else the first.
-  EXPECT_EQ(SuggestedVersion(modules[0], [](int v) { return v == 2; }), 0);
-  EXPECT_EQ(SuggestedVersion(modules[0], [](int) { return true; }), 2);
-  EXPECT_EQ(SuggestedVersion(modules[2], [](int) { return false; }), -1);
-}
-
-TEST(ImportModulesTest, ProgressLines) {
-  const struct {
-    const char* Line;
-    bool Ok;
-    int Percent;
-    const char* What;
-  } cases[] = {
-      {"progress 0 reading Gen", true, 0, "reading Gen"},
-      {"progress 97 replacing /a b/ORT\r", true, 97, "replacing /a b/ORT"},
-      {"progress 100", true, 100, ""},
-      {"progress 101 too far", false, 0, ""},
-      {"progress -1 back", false, 0, ""},
-      {"progress 5x", false, 0, ""},
-      {"progress ", false, 0, ""},
-      {"import: a note", false, 0, ""},
-      {"progress 99999999999999 big", false, 0, ""},
-  };
-  for (const auto& c : cases) {
-    int percent = 0;
-    std::string what;
-    EXPECT_EQ(ParseProgressLine(c.Line, percent, what), c.Ok) << c.Line;
-    EXPECT_EQ(percent, c.Percent) << c.Line;
-    EXPECT_EQ(what, c.What) << c.Line;
-  }
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 // The rich text of the notes as plain data, and its RTF form. A note is a list of paragraphs,
-// each a list of runs of equally formatted characters; NoteDocument.h moves it in and out of the
-// editor. Plain C++: the reader and the writer run without a screen (tests, fuzzing).
+// each a list of runs of equally formatted characters; companions/NoteDocument.h moves it in and
+// out of the editor. Plain C++: the reader and the writer run without a screen (tests, fuzzing).
 //
 // The reader takes RTF from any editor: fonts and their character sets, colours, bold, italic,
 // underline, strike-out, sizes, paragraphs and their alignment, "\'hh" and "\uN" escapes, the

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-// The plain part of the import dialog (ImportForm.h): reading what `orvella-cli import` prints
-// (the module list of `import --list`, the progress lines of an import) and choosing the version
-// a module goes to. The lines come from another process: anything malformed is skipped, never
-// trusted (docs/import.md, "Driving orvella-cli from another program").
+// The plain part of the import dialog (shell/ImportForm.h): reading what `orvella-cli import`
+// prints (the module list of `import --list`, the progress lines of an import) and choosing the
+// version a module goes to. The lines come from another process: anything malformed is skipped,
+// never trusted (docs/import.md, "Driving orvella-cli from another program").
 
 #include <functional>
 #include <string>
