@@ -16,6 +16,7 @@ struct TCommand {
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
       {"comment", {CmdComment, "comment NAME POSITION CHAPTER VERSE"}},
+      {"compare", {CmdCompare, "compare VERSION POSITION CHAPTER VERSE"}},
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
       {"dde", {CmdDde, "dde [--service NAME] poke ITEM TEXT | request ITEM | execute COMMAND"}},
       {"dict",

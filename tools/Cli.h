@@ -25,6 +25,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 // Commands (each in its own Cmd*.cpp).
 int CmdComment(TCliContext& ctx);
+int CmdCompare(TCliContext& ctx);
 int CmdDataSet(TCliContext& ctx);
 int CmdDde(TCliContext& ctx);
 int CmdImport(TCliContext& ctx);
