@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "EngineErrors.h"
-#include "FileRoutines.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ void Put32(std::string& out, uint32_t value) {
     out += static_cast<char>((value >> shift) & 0xFF);
 }
 
+// The caller has checked that the bytes are there.
 uint32_t Get(std::string_view bytes, size_t at, int size) {
-  uint32_t value = 0;
-  for (int k = size - 1; k >= 0; --k)
-    value = (value << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(k)]);
-  return value;
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+  if (size == 2) return static_cast<uint32_t>(p[0] | p[1] << 8);
+  return p[0] | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
 [[noreturn]] void Damaged(const std::string& what) {
@@ -180,13 +180,13 @@ TCommentaryIndex ParseCommentaryIndex(std::string_view bytes, uint64_t textSize)
                     static_cast<int>(Get(bytes, at + 10, 2))};
     row.Offset = Get(bytes, at + 12, 4);
     row.Length = Get(bytes, at + 16, 4);
-    const std::string where = "row " + std::to_string(r);
-    if (!InStructure(index.Books, row.Verse)) Damaged(where + ": verse outside the books");
+    const auto where = [r](const char* what) { return "row " + std::to_string(r) + ": " + what; };
+    if (!InStructure(index.Books, row.Verse)) Damaged(where("verse outside the books"));
     if (!index.Rows.empty() && !(index.Rows.back().Verse < row.Verse))
-      Damaged(where + ": verses out of order");
-    if (!ValidStandard(row.Standard)) Damaged(where + ": standard verse");
+      Damaged(where("verses out of order"));
+    if (!ValidStandard(row.Standard)) Damaged(where("standard verse"));
     if (row.Offset > index.TextSize || row.Length > index.TextSize - row.Offset)
-      Damaged(where + ": entry past the end of the text");
+      Damaged(where("entry past the end of the text"));
     index.Rows.push_back(row);
   }
   return index;
@@ -196,28 +196,28 @@ TCommentary::TCommentary(const std::string& folder)
     : folder_(folder.empty() || folder.back() == '/' ? folder : folder + '/') {
   const std::string indexFile = folder_ + CommentaryIndexName;
   const std::string textFile = folder_ + CommentaryTextName;
-  const std::optional<std::string> bytes = ReadWholeFile(indexFile);
-  if (!bytes) throw EFileOpenError(indexFile);
+  // One read of the whole index (a stream iterator would take most of the time of opening).
+  TPosixFile file;
+  if (!file.Open(indexFile, TOpenMode::Read, false)) throw EFileOpenError(indexFile);
+  std::string bytes(static_cast<size_t>(file.Size()), '\0');
+  bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+  file.Close();
   if (!text_.Open(textFile, TOpenMode::Read, false)) throw EFileOpenError(textFile);
   try {
-    index_ = ParseCommentaryIndex(*bytes, static_cast<uint64_t>(text_.Size()));
+    index_ = ParseCommentaryIndex(bytes, static_cast<uint64_t>(text_.Size()));
   } catch (const EInputError& e) {
     throw EInputError(indexFile + ": " + e.what());
   }
   title_ = Read({{}, {}, 0, index_.TitleLength});
+}
 
-  std::vector<std::pair<uint32_t, uint32_t>> ranges;
+int TCommentary::EntryCount() const {
+  std::vector<uint64_t> ranges;
   ranges.reserve(index_.Rows.size());
   for (const TCommentaryIndex::TRow& row : index_.Rows)
-    ranges.emplace_back(row.Offset, row.Length);
+    ranges.push_back(uint64_t{row.Offset} << 32 | row.Length);
   std::sort(ranges.begin(), ranges.end());
-  entryCount_ = static_cast<int>(std::unique(ranges.begin(), ranges.end()) - ranges.begin());
-
-  for (uint32_t r = 0; r < index_.Rows.size(); ++r)
-    if (index_.Rows[r].Standard.Book != 0) byStandard_.push_back(r);
-  std::stable_sort(byStandard_.begin(), byStandard_.end(), [&](uint32_t a, uint32_t b) {
-    return StandardKey(index_.Rows[a].Standard) < StandardKey(index_.Rows[b].Standard);
-  });
+  return static_cast<int>(std::unique(ranges.begin(), ranges.end()) - ranges.begin());
 }
 
 int TCommentary::PositionOf(int book) const {
@@ -244,6 +244,15 @@ std::optional<std::string> TCommentary::Entry(const TCommentaryVerse& verse) con
 }
 
 const TCommentaryIndex::TRow* TCommentary::FindStandard(const TVerseRef& standard) const {
+  // Made at the first lookup: a command that reads by verse alone never needs it.
+  if (!byStandardMade_) {
+    for (uint32_t r = 0; r < index_.Rows.size(); ++r)
+      if (index_.Rows[r].Standard.Book != 0) byStandard_.push_back(r);
+    std::stable_sort(byStandard_.begin(), byStandard_.end(), [&](uint32_t a, uint32_t b) {
+      return StandardKey(index_.Rows[a].Standard) < StandardKey(index_.Rows[b].Standard);
+    });
+    byStandardMade_ = true;
+  }
   const auto found = std::lower_bound(
       byStandard_.begin(), byStandard_.end(), standard, [&](uint32_t r, const TVerseRef& s) {
         return StandardKey(index_.Rows[r].Standard) < StandardKey(s);

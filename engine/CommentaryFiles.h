@@ -85,9 +85,9 @@ class TCommentary {
   const std::vector<TCommentaryBook>& Books() const { return index_.Books; }
   // The position (from 1) of a standard book number; 0 when the commentary lacks the book.
   int PositionOf(int book) const;
-  // Verses with an entry, and the entries (a run of verses counts once).
+  // Verses with an entry, and the entries (a run of verses counts once; counted at each call).
   int VerseCount() const { return static_cast<int>(index_.Rows.size()); }
-  int EntryCount() const { return entryCount_; }
+  int EntryCount() const;
 
   // The entry of a verse in the commentary's numbering; nothing when the verse has none.
   // EInputError when the text file was cut short since it was opened.
@@ -106,6 +106,7 @@ class TCommentary {
   TCommentaryIndex index_;
   std::string title_;
   TPosixFile text_;
-  int entryCount_ = 0;
-  std::vector<uint32_t> byStandard_;  // row numbers ordered by standard place, then row
+  // Row numbers ordered by standard place, then row; made at the first lookup by standard place.
+  mutable std::vector<uint32_t> byStandard_;
+  mutable bool byStandardMade_ = false;
 };
