@@ -20,7 +20,7 @@
 namespace {
 
 // A module manager that can read a module with another driver than its conf file names (see
-// RepairDriver).
+// FittingDriver).
 class TSwordManager : public sword::SWMgr {
  public:
   TSwordManager() = default;
@@ -278,7 +278,7 @@ std::optional<std::string> FittingDriver(sword::SWModule& module) {
     if (!wide && !SameName(driver, pair.Narrow)) continue;
     const uint64_t named = wide ? pair.WideSize : pair.NarrowSize;
     const uint64_t other = wide ? pair.NarrowSize : pair.WideSize;
-    std::string suffixes = pair.Compressed ? "bcv" : "-";
+    const std::string suffixes = pair.Compressed ? "bcv" : "-";
     bool checked = false;
     for (int t = 0; t < 2; ++t) {
       for (char kind : suffixes) {
