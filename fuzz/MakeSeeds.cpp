@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BibleUnit.h"
+#include "CommentaryFiles.h"
 #include "DataSetWriter.h"
 #include "FuzzSupport.h"
 #include "IndexFixture.h"
@@ -239,5 +240,20 @@ int main(int argc, char** argv) {
                                "08:12:31 GMT\r\nContent-Length: 1000\r\n\r\n",
                                "https://127.0.0.1:8443/download/orvella.tar.gz"});
   seeds.Add("UpdateReply", std::vector<std::string>{"HTTP/1.0 404 Not Found\r\n\r\n", "[::1]:81"});
+
+  // A commentary of two books: a run of three verses sharing one entry, Greek text, a verse
+  // without a standard place; then verses and standard places looked up.
+  const TCommentaryBytes commentary = EncodeCommentary(
+      "Notes", {{1, {5, 3}}, {54, {51, 25, 36}}},
+      {"First.", "A run.", "perish (Greek - \xE1\xBC\x80\xCF\x80\xCF\x8C\xCE\xBB)", "No place."},
+      {{{1, 1, 1}, {1, 1, 1}, 0},
+       {{1, 1, 3}, {1, 1, 3}, 1},
+       {{1, 1, 4}, {1, 1, 4}, 1},
+       {{1, 1, 5}, {1, 1, 4}, 1},
+       {{1, 2, 1}, {}, 3},
+       {{2, 3, 16}, {54, 3, 16}, 2}});
+  seeds.Add("Commentary", {commentary.Index, commentary.Text,
+                           Bytes("\x00\x01\x01\x04\x01\x01\x01\x04\x00\x02\x03\x10\x01\x36\x03\x10"
+                                 "\x00\x03\x01\x01")});
   return 0;
 }

@@ -15,6 +15,8 @@ struct TCommand {
 
 const std::map<std::string, TCommand>& Commands() {
   static const std::map<std::string, TCommand> commands = {
+      {"comment", {CmdComment, "comment NAME POSITION CHAPTER VERSE"}},
+      {"compare", {CmdCompare, "compare VERSION POSITION CHAPTER VERSE"}},
       {"dataset", {CmdDataSet, "dataset put-verses DIR CODEPAGE < VERSES"}},
       {"dde", {CmdDde, "dde [--service NAME] poke ITEM TEXT | request ITEM | execute COMMAND"}},
       {"dict",
@@ -25,6 +27,8 @@ const std::map<std::string, TCommand>& Commands() {
        {CmdImport,
         "import --module NAME [--sword-path DIR] --version N [--out DIR] [--names FILE] | "
         "--list [--sword-path DIR]"}},
+      {"import-commentary",
+       {CmdImportCommentary, "import-commentary --module NAME [--sword-path DIR] [--out DIR]"}},
       {"import-dict",
        {CmdImportDict, "import-dict --module NAME [--sword-path DIR] [--out DIR/BASE.ind]"}},
       {"import-links",

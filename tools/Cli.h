@@ -24,9 +24,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            std::istream& in);
 
 // Commands (each in its own Cmd*.cpp).
+int CmdComment(TCliContext& ctx);
+int CmdCompare(TCliContext& ctx);
 int CmdDataSet(TCliContext& ctx);
 int CmdDde(TCliContext& ctx);
 int CmdImport(TCliContext& ctx);
+int CmdImportCommentary(TCliContext& ctx);
 int CmdImportDict(TCliContext& ctx);
 int CmdImportLinks(TCliContext& ctx);
 int CmdDict(TCliContext& ctx);

@@ -5,11 +5,12 @@
 //   import --list [--sword-path DIR]
 //   import --module NAME [--sword-path DIR] --version N [--out DIR] [--names FILE]
 //   import-dict --module NAME [--sword-path DIR] [--out DIR/BASE.ind]
+//   import-commentary --module NAME [--sword-path DIR] [--out DIR]
 //   import-links --version N [--data DIR] (FILE | --module NAME [--sword-path DIR])
 //
 // Without --out or --data the command works on the user's own folder (UserDataDir: the program
-// folder, or ~/.local/share/orvella of an installed program): the version's folder there, or
-// Dictionaries/NAME.ind.
+// folder, or ~/.local/share/orvella of an installed program): the version's folder there,
+// Dictionaries/NAME.ind, or Commentaries/NAME/.
 //
 // Progress and notes go to standard error, the summary to standard output. Exit 0 on success,
 // 1 when the module, a file or the output cannot be used (or, for import-links from a file, when
@@ -24,11 +25,13 @@
 #include "Cli.h"
 #include "CliSupport.h"
 #include "CodePages.h"
+#include "CommentaryFiles.h"
 #include "CommentaryLinks.h"
 #include "DataSetFiles.h"
 #include "DataSetVerify.h"
 #include "EngineErrors.h"
 #include "ImportBible.h"
+#include "ImportCommentary.h"
 #include "ImportDict.h"
 #include "ImportLinks.h"
 #include "ImportProgress.h"
@@ -266,6 +269,54 @@ int CmdImportLinks(TCliContext& ctx) {
     return s.Rejected == 0 ? ExitOk : ExitNotFound;
   } catch (const std::exception& e) {
     ctx.Err << "orvella-cli import-links: " << e.what() << '\n';
+    return ExitNotFound;
+  }
+}
+
+int CmdImportCommentary(TCliContext& ctx) {
+  const std::string usage = "import-commentary --module NAME [--sword-path DIR] [--out DIR]";
+  TOptions options;
+  std::string error;
+  if (!ParseOptions(ctx.Args, {"--module", "--sword-path", "--out"}, options, error))
+    return Usage(ctx, "import-commentary", error, usage);
+  if (!options.Plain.empty())
+    return Usage(ctx, "import-commentary", "unexpected " + options.Plain[0], usage);
+  TCommentaryImportOptions import;
+  import.Module = Value(options, "--module");
+  import.SwordPath = Value(options, "--sword-path");
+  if (import.Module.empty()) return Usage(ctx, "import-commentary", "--module is needed", usage);
+  // The name becomes a folder name.
+  if (import.Module.find('/') != std::string::npos || import.Module.front() == '.')
+    return Usage(ctx, "import-commentary", "no module can be named '" + import.Module + "'", usage);
+  std::string outDir = Value(options, "--out");
+  if (outDir.empty()) outDir = UserDataDir() + CommentariesFolder + import.Module;
+  TCancelSignals signals;
+  try {
+    TImportProgress progress(ctx.Err, &TCancelSignals::Requested);
+    TStagedFolder staged(outDir);
+    import.OutDir = staged.Path();
+    const TCommentaryImportSummary s = ImportCommentary(import, progress);
+    if (!s.DriverRepaired.empty())
+      ctx.Err << "import-commentary: the module's files do not fit its driver; read as "
+              << s.DriverRepaired << '\n';
+    for (const std::string& note : s.Notes)
+      ctx.Err << "import-commentary: " << note << '\n';
+    progress.Step(90, "replacing " + outDir);
+    staged.Commit([](const std::string& name) {
+      return name == CommentaryIndexName || name == CommentaryTextName;
+    });
+    progress.Report(100, "done");
+    ctx.Out << "import-commentary: " << outDir << ": \"" << s.Title << "\", " << s.Books
+            << " books, " << s.Verses << " verses with entries, " << s.Entries << " entries ("
+            << s.LinkedVerses << " verses share the entry before), " << s.Unreadable
+            << " unreadable entries skipped, " << s.LeftOut << " left out, " << s.Unplaced
+            << " verses without a standard place\n";
+    return ExitOk;
+  } catch (const EImportCancelled&) {
+    ctx.Err << "orvella-cli import-commentary: cancelled; " << outDir << " is left as it was\n";
+    return ExitCancelled;
+  } catch (const std::exception& e) {
+    ctx.Err << "orvella-cli import-commentary: " << e.what() << '\n';
     return ExitNotFound;
   }
 }

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "SwordSource.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 #include <listkey.h>
@@ -13,10 +19,37 @@
 
 namespace {
 
-std::unique_ptr<sword::SWMgr> OpenManager(const std::string& swordPath) {
+// A module manager that can read a module with another driver than its conf file names (see
+// FittingDriver).
+class TSwordManager : public sword::SWMgr {
+ public:
+  TSwordManager() = default;
+  explicit TSwordManager(const std::string& path)
+      : sword::SWMgr(path.c_str(), true, nullptr, false, false) {}
+
+  // Makes the modules again, `module` with `driver`.
+  void Reload(const std::string& module, const std::string& driver) {
+    overrideModule_ = module;
+    overrideDriver_ = driver;
+    load();
+  }
+
+ protected:
+  sword::SWModule* createModule(const char* name, const char* driver,
+                                sword::ConfigEntMap& section) override {
+    if (!overrideModule_.empty() && overrideModule_ == name)
+      return sword::SWMgr::createModule(name, overrideDriver_.c_str(), section);
+    return sword::SWMgr::createModule(name, driver, section);
+  }
+
+ private:
+  std::string overrideModule_, overrideDriver_;
+};
+
+std::unique_ptr<TSwordManager> OpenManager(const std::string& swordPath) {
   sword::SWLog::getSystemLog()->setLogLevel(sword::SWLog::LOG_ERROR);
-  if (swordPath.empty()) return std::make_unique<sword::SWMgr>();
-  return std::make_unique<sword::SWMgr>(swordPath.c_str(), true, nullptr, false, false);
+  if (swordPath.empty()) return std::make_unique<TSwordManager>();
+  return std::make_unique<TSwordManager>(swordPath);
 }
 
 sword::SWModule* FindModule(sword::SWMgr& manager, const std::string& moduleName,
@@ -187,6 +220,132 @@ bool ReadPart(sword::VerseKey& parser, const std::string& part, const std::strin
   return true;
 }
 
+// The number of entries a verse-keyed module's index holds for each testament of its
+// versification: the module's and the testament's headings, each book's and chapter's heading,
+// and the verses.
+std::array<uint64_t, 2> IndexEntries(const sword::VersificationMgr::System& system) {
+  std::array<uint64_t, 2> entries{2, 2};
+  const int otBooks = system.getBMAX()[0];
+  for (int b = 0; b < system.getBookCount(); ++b) {
+    const sword::VersificationMgr::Book* book = system.getBook(b);
+    uint64_t& count = entries[b < otBooks ? 0 : 1];
+    ++count;
+    for (int c = 1; c <= book->getChapterMax(); ++c)
+      count += 1 + static_cast<uint64_t>(book->getVerseMax(c));
+  }
+  return entries;
+}
+
+// Drivers that differ only in the width of the entry sizes in their index.
+struct TDriverPair {
+  const char* Narrow;
+  const char* Wide;
+  uint64_t NarrowSize, WideSize;  // bytes per index entry
+  bool Compressed;
+};
+
+constexpr TDriverPair DriverPairs[] = {
+    {"zCom", "zCom4", 10, 12, true},
+    {"zText", "zText4", 10, 12, true},
+    {"RawCom", "RawCom4", 6, 8, false},
+    {"RawText", "RawText4", 6, 8, false},
+};
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The other driver of a pair when the module's index files have exactly the size that driver
+// reads and not the size the conf file's driver reads (a module packaged with the wrong ModDrv
+// line reads as garbage and errors otherwise); nothing when the files fit the named driver or
+// cannot be checked.
+std::optional<std::string> FittingDriver(sword::SWModule& module) {
+  const std::string driver = Entry(module, "ModDrv");
+  const std::string dataPath = Entry(module, "AbsoluteDataPath");
+  std::unique_ptr<sword::SWKey> key(module.createKey());
+  const auto* verseKey = dynamic_cast<const sword::VerseKey*>(key.get());
+  if (dataPath.empty() || verseKey == nullptr) return std::nullopt;
+  const sword::VersificationMgr::System* system =
+      sword::VersificationMgr::getSystemVersificationMgr()->getVersificationSystem(
+          verseKey->getVersificationSystem());
+  if (system == nullptr) return std::nullopt;
+  const std::array<uint64_t, 2> entries = IndexEntries(*system);
+  for (const TDriverPair& pair : DriverPairs) {
+    const bool wide = SameName(driver, pair.Wide);
+    if (!wide && !SameName(driver, pair.Narrow)) continue;
+    const uint64_t named = wide ? pair.WideSize : pair.NarrowSize;
+    const uint64_t other = wide ? pair.NarrowSize : pair.WideSize;
+    const std::string suffixes = pair.Compressed ? "bcv" : "-";
+    bool checked = false;
+    for (int t = 0; t < 2; ++t) {
+      for (char kind : suffixes) {
+        const std::string file = dataPath + (t == 0 ? "ot." : "nt.") +
+                                 (pair.Compressed ? std::string(1, kind) + "zv" : "vss");
+        std::error_code error;
+        const uint64_t size = std::filesystem::file_size(file, error);
+        if (error) continue;
+        if (size != entries[static_cast<size_t>(t)] * other ||
+            size == entries[static_cast<size_t>(t)] * named)
+          return std::nullopt;
+        checked = true;
+      }
+    }
+    if (checked) return std::string(wide ? pair.Narrow : pair.Wide);
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// While it lives, what the process writes to standard error (file descriptor 2) goes into a
+// memory file instead, which Written() and Text() read; libsword reports a damaged entry only
+// there. When the redirection cannot be made, nothing is watched and Written() stays 0.
+class TStderrWatch {
+ public:
+  TStderrWatch() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    file_ = memfd_create("orvella-sword-errors", MFD_CLOEXEC);
+    if (saved_ < 0 || file_ < 0 || dup2(file_, STDERR_FILENO) < 0) Restore();
+  }
+  ~TStderrWatch() { Restore(); }
+  TStderrWatch(const TStderrWatch&) = delete;
+  TStderrWatch& operator=(const TStderrWatch&) = delete;
+
+  size_t Written() const {
+    if (file_ < 0) return 0;
+    std::fflush(stderr);
+    const off_t at = lseek(file_, 0, SEEK_CUR);
+    return at < 0 ? 0 : static_cast<size_t>(at);
+  }
+  // The first line written from `from` on.
+  std::string Text(size_t from) const {
+    char buffer[200];
+    const ssize_t got =
+        file_ < 0 ? -1 : pread(file_, buffer, sizeof buffer, static_cast<off_t>(from));
+    std::string text(buffer, got > 0 ? static_cast<size_t>(got) : 0);
+    text = text.substr(0, text.find('\n'));
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+      saved_ = -1;
+    }
+    if (file_ >= 0) close(file_);
+    file_ = -1;
+  }
+
+  int saved_ = -1;
+  int file_ = -1;
+};
+
 }  // namespace
 
 TSwordBible ReadSwordBible(const std::string& moduleName, const std::string& swordPath,
@@ -304,25 +463,56 @@ std::vector<TSwordModuleInfo> ListSwordModules(const std::string& swordPath) {
 TSwordCommentary ReadSwordCommentary(const std::string& moduleName, const std::string& swordPath) {
   auto manager = OpenManager(swordPath);
   sword::SWModule* module = FindModule(*manager, moduleName, swordPath);
+  TSwordCommentary commentary;
+  if (const std::optional<std::string> driver = FittingDriver(*module)) {
+    commentary.DriverRepaired = Entry(*module, "ModDrv") + " -> " + *driver;
+    manager->Reload(module->getName(), *driver);
+    module = FindModule(*manager, moduleName, swordPath);
+  }
   std::unique_ptr<sword::SWKey> key(module->createKey());
   auto* verseKey = dynamic_cast<sword::VerseKey*>(key.get());
   if (verseKey == nullptr)
     throw ESwordError("SWORD module '" + moduleName + "' is not keyed by verse");
 
-  TSwordCommentary commentary;
   commentary.Name = module->getName();
   commentary.Description = module->getDescription() ? module->getDescription() : "";
   commentary.Versification = verseKey->getVersificationSystem();
+  std::string encoding = Entry(*module, "Encoding");
+  for (char& c : encoding)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Without an Encoding line SWORD takes Latin-1.
+  commentary.Utf8 = encoding == "utf-8" || encoding == "utf8";
+  const sword::VersificationMgr::System* system = FindVersification(commentary.Versification);
+  for (int b = 0; b < system->getBookCount(); ++b) {
+    const sword::VersificationMgr::Book* book = system->getBook(b);
+    TSwordBookShape shape{book->getOSISName(), {}};
+    for (int c = 1; c <= book->getChapterMax(); ++c)
+      shape.ChapterSizes.push_back(book->getVerseMax(c));
+    commentary.Books.push_back(std::move(shape));
+  }
+
   verseKey->setIntros(false);
   verseKey->setAutoNormalize(true);
+  TStderrWatch errors;
+  std::unique_ptr<sword::VerseKey> previous;  // the verse before, when it has an entry
   for ((*verseKey) = sword::TOP; !verseKey->popError(); (*verseKey)++) {
+    const size_t before = errors.Written();
     module->setKey(*verseKey);
     std::string osis = module->getRawEntryBuf().c_str();
-    if (osis.empty()) continue;
-    commentary.Entries.push_back(
-        {{verseKey->getOSISBookName(), verseKey->getChapter(), verseKey->getVerse()},
-         ToSynodal(*verseKey),
-         std::move(osis)});
+    const TSwordVerseLocation where{verseKey->getOSISBookName(), verseKey->getChapter(),
+                                    verseKey->getVerse()};
+    if (errors.Written() != before) {
+      commentary.Unreadable.emplace_back(where, errors.Text(before));
+      previous.reset();
+      continue;
+    }
+    if (osis.empty()) {
+      previous.reset();
+      continue;
+    }
+    const bool linked = previous && module->isLinked(previous.get(), verseKey);
+    commentary.Entries.push_back({where, ToSynodal(*verseKey), std::move(osis), linked});
+    previous = std::make_unique<sword::VerseKey>(*verseKey);
   }
   return commentary;
 }

@@ -77,15 +77,34 @@ struct TSwordCommentaryEntry {
   TSwordVerseLocation Verse;  // in the module's versification
   std::optional<TSwordVerseLocation> Synodal;
   std::string Osis;  // the raw entry, never empty
+  // The module stores this verse's entry as a link to the previous verse's: one note for a run
+  // of verses.
+  bool LinkedToPrevious = false;
+};
+
+// A book of a versification: its OSIS name and the verse count of each chapter.
+struct TSwordBookShape {
+  std::string OsisName;
+  std::vector<int> ChapterSizes;
 };
 
 struct TSwordCommentary {
   std::string Name, Description, Versification;
+  bool Utf8 = true;                            // the conf file's Encoding=UTF-8; else Latin-1
+  std::vector<TSwordBookShape> Books;          // of the versification, in its order
   std::vector<TSwordCommentaryEntry> Entries;  // verses with an entry, in versification order
+  // Verses whose entry libsword could not read (it reported an error while reading them), with
+  // its first message; they are not among the entries.
+  std::vector<std::pair<TSwordVerseLocation, std::string>> Unreadable;
+  // Set when the module's conf file names a driver its files do not fit (an index of 2-byte
+  // entry sizes under a 4-byte driver, or the reverse) and the module was read with the other:
+  // "zCom4 -> zCom".
+  std::string DriverRepaired;
 };
 
 // Reads the entries of a module keyed by verse (a commentary; a Bible works too). ESwordError as
-// for ReadSwordBible.
+// for ReadSwordBible. libsword reports a damaged entry only by writing to standard error, so the
+// read watches standard error (redirected for its length) to tell such entries apart.
 TSwordCommentary ReadSwordCommentary(const std::string& moduleName, const std::string& swordPath);
 
 struct TSwordReferencedVerse {

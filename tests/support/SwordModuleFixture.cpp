@@ -22,17 +22,20 @@ std::string Lower(std::string s) {
 
 namespace {
 
-// imp2vs writes the raw format that both RawText (Bibles) and RawCom (commentaries) read.
+// imp2vs writes the raw format that both RawText (Bibles) and RawCom (commentaries) read, or with
+// `compress` (imp2vs options) a compressed one.
 bool MakeVerseModule(const std::string& swordPath, const std::string& name,
                      const std::string& versification, const std::string& imp,
                      const std::string& confExtra, const std::string& folder,
-                     const std::string& driver, const std::string& what) {
+                     const std::string& driver, const std::string& what,
+                     const std::string& compress = {}) {
   const std::string relative = "modules/" + folder + "/" + Lower(name) + "/";
   std::filesystem::create_directories(swordPath + relative);
   std::filesystem::create_directories(swordPath + "mods.d");
   const std::string impFile = swordPath + Lower(name) + ".imp";
   WriteFileBytes(impFile, imp);
-  if (!Run("imp2vs '" + impFile + "' -o '" + swordPath + relative + "' -v " + versification))
+  if (!Run("imp2vs '" + impFile + "' -o '" + swordPath + relative + "' -v " + versification +
+           compress))
     return false;
   WriteFileBytes(swordPath + "mods.d/" + Lower(name) + ".conf",
                  "[" + name + "]\nDataPath=./" + relative + "\nModDrv=" + driver +
@@ -55,6 +58,13 @@ bool MakeSwordCommentary(const std::string& swordPath, const std::string& name,
                          const std::string& confExtra) {
   return MakeVerseModule(swordPath, name, versification, imp, confExtra, "comments/rawcom",
                          "RawCom", "test commentary");
+}
+
+bool MakeSwordZCommentary(const std::string& swordPath, const std::string& name,
+                          const std::string& versification, const std::string& imp,
+                          const std::string& driver) {
+  return MakeVerseModule(swordPath, name, versification, imp, "BlockType=VERSE\nCompressType=ZIP\n",
+                         "comments/zcom", driver, "test commentary", " -z z -b 2");
 }
 
 bool MakeSwordLexicon(const std::string& swordPath, const std::string& name, const std::string& imp,

@@ -20,6 +20,13 @@ bool MakeSwordCommentary(const std::string& swordPath, const std::string& name,
                          const std::string& versification, const std::string& imp,
                          const std::string& confExtra = {});
 
+// The same compressed, one block per verse, as a zCom module (`driver` may name another, for a
+// module whose conf file names the wrong one): damage to its block index makes libsword report
+// errors for the verses of the lost blocks, as it does for a damaged module.
+bool MakeSwordZCommentary(const std::string& swordPath, const std::string& name,
+                          const std::string& versification, const std::string& imp,
+                          const std::string& driver = "zCom");
+
 // A lexicon ("$$$key" lines followed by TEI text), stored as a RawLD module.
 bool MakeSwordLexicon(const std::string& swordPath, const std::string& name, const std::string& imp,
                       const std::string& confExtra = {});
