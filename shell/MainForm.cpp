@@ -26,6 +26,7 @@
 #include "LargeListBox.h"
 #include "LargeStringList.h"
 #include "LinkOutline.h"
+#include "LinkPage.h"
 #include "LogoForm.h"
 #include "MainFormHosts.h"
 #include "MessageBoxes.h"
@@ -113,7 +114,7 @@ void TOrvella2Form1::FormCreate() {
   ReadCreateValues(Settings(), design, StandardBooks()[StandardBookCount].LastVerse, values_);
   ApplyCreateValues();
 
-  LoadLinkTree();
+  linkPage_->Load(UserFile(LinkTreeFileName));
 
   CreateSkyletClient();
   CreateDdeServer();
@@ -191,8 +192,7 @@ void TOrvella2Form1::FormShow() {
     companions_.LogoForm1->raise();
     companions_.LogoForm1->activateWindow();
   }
-  ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
-                          ToolBar2->contentsMargins().right());
+  linkPage_->FitToolBar();
   // The question waits for the event loop, so that the windows are on the screen behind it.
   if (companions_.Options != nullptr && companions_.Options->GetOption(OptNewVCheck))
     QTimer::singleShot(
@@ -235,7 +235,7 @@ void TOrvella2Form1::FormClose() {
   if (companions_.Dic_Form1 != nullptr) companions_.Dic_Form1->close();
   if (companions_.PictureForm1 != nullptr) companions_.PictureForm1->close();
   if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->close();
-  LinkOutline1->SaveToFile(UserFile(LinkTreeFileName));
+  linkPage_->Save(UserFile(LinkTreeFileName));
 }
 
 void TOrvella2Form1::Exit1Click() {

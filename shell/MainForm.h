@@ -15,7 +15,7 @@
 // version's font on the window's controls), MainFormBoxes.cpp (what the Bible windows ask of it),
 // MainFormNavigation.cpp (the navigation's boxes, the events of the toolbar and the navigation
 // items of the IPC server), MainFormDictionary.cpp (the dictionary and picture windows),
-// MainFormNotes.cpp (what the notebook asks), MainFormLinks.cpp (the link page),
+// MainFormNotes.cpp (what the notebook asks),
 // MainFormClipboard.cpp (clipboard watching), MainFormImport.cpp (the import dialog),
 // MainFormDde.cpp (the IPC server and the conversation with Skylet) and MainFormWordPanel.cpp (the
 // word panel's components).
@@ -74,7 +74,7 @@ class TTabSheet;
 class TDic_Form1;
 class TLargeListBox;
 class TLinkForm1;
-class TLinkOutline;
+class TLinkPage;
 class TListMessageForm1;
 class TLogoForm1;
 class TAudioBar;
@@ -240,17 +240,6 @@ class TOrvella2Form1 : public QMainWindow,
   void NoteBook1Click();
   // The word panel's events, menus and copies (MainFormWordPanel.cpp).
   void CreateWordPanel();
-  // The link page (MainFormLinks.cpp).
-  void CreateLinkPage();
-  void LoadLinkTree();
-  void ToolButton14Click();
-  void ToolButton17Click();
-  void ToolButton16Click();
-  void PopupMenu7Popup();
-  // The open-link button follows the selected node: a leaf with a link.
-  void UpdateOpenLinkButton();
-  // A link that names a verse of the active version (and no file, and has no scheme) moves there.
-  bool OpenVerseLink(const std::string& link);
   void ViewWindow1Click();
   void SkyletOpened();
   void ImportBible1Click();
@@ -415,20 +404,7 @@ class TOrvella2Form1 : public QMainWindow,
   QAction* Copy1 = nullptr;
   QAction* Copy2 = nullptr;
   QAction* Copy3 = nullptr;
-  TTabSheet* TabSheet2 = nullptr;  // links
-  QToolBar* ToolBar2 = nullptr;
-  QToolButton* ToolButton14 = nullptr;  // new link
-  QToolButton* ToolButton17 = nullptr;  // edit link
-  QToolButton* ToolButton16 = nullptr;  // delete link
-  QToolButton* ToolButton18 = nullptr;  // open link
-  TLinkOutline* LinkOutline1 = nullptr;
-  QMenu* PopupMenu7 = nullptr;  // the link tree's
-  QAction* Newlink1 = nullptr;
-  QAction* Editlink1 = nullptr;
-  QAction* Deletelink1 = nullptr;
-  QAction* Openlink1 = nullptr;
-  QAction* Expand1 = nullptr;
-  QAction* Collapse1 = nullptr;
+  TTabSheet* TabSheet2 = nullptr;        // links
   TBibleComboBox* HistoryBox = nullptr;  // the verse history
   QMenu* PopupMenu4 = nullptr;
   QAction* ByText2 = nullptr;
@@ -455,6 +431,8 @@ class TOrvella2Form1 : public QMainWindow,
   // The speech button, the audio position field and the audio Bible (AudioBar.h). Navigation
   // calls its StopPlayback before every move and PlayCurrentVerse after it.
   std::unique_ptr<TAudioBar> audioBar_;
+  // The link page of the control panel (LinkPage.h).
+  std::unique_ptr<TLinkPage> linkPage_;
 
   // Settings.
   void ReadPlacement();

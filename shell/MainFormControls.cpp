@@ -21,7 +21,7 @@
 #include "BibleComboBox.h"
 #include "DblButton.h"
 #include "LargeListBox.h"
-#include "LinkOutline.h"
+#include "LinkPage.h"
 #include "MainForm.h"
 #include "MySpin.h"
 #include "Named.h"
@@ -136,23 +136,9 @@ void TOrvella2Form1::CreateControlPanel() {
   PageControl1->addTab(TabSheet1, QStringLiteral("Думи"));
   connect(Splitter2, &QSplitter::splitterMoved, this, &TOrvella2Form1::Splitter2Moved);
 
-  // The link page: its tool bar beside the link tree.
+  // The link page.
   TabSheet2 = Named(new TTabSheet(PageControl1), "TabSheet2");
-  auto* links = new QHBoxLayout(TabSheet2);
-  links->setContentsMargins(2, 2, 2, 2);
-  ToolBar2 = Named(new QToolBar(TabSheet2), "ToolBar2");
-  ToolBar2->setOrientation(Qt::Vertical);
-  ToolBar2->setIconSize(QSize(16, 16));
-  ToolButton14 = ToolButton(ToolBar2, "ToolButton14", "link-new");
-  ToolButton17 = ToolButton(ToolBar2, "ToolButton17", "link-edit");
-  ToolButton16 = ToolButton(ToolBar2, "ToolButton16", "link-delete");
-  ToolButton18 = ToolButton(ToolBar2, "ToolButton18", "link-open");
-  for (QToolButton* b : {ToolButton14, ToolButton17, ToolButton16, ToolButton18})
-    ToolBar2->addWidget(b);
-  LinkOutline1 = Named(new TLinkOutline(TabSheet2), "LinkOutline1");
-  CreateLinkPage();
-  links->addWidget(ToolBar2);
-  links->addWidget(LinkOutline1, 1);
+  linkPage_ = std::make_unique<TLinkPage>(*this, TabSheet2);
   PageControl1->addTab(TabSheet2, QStringLiteral("Връзки"));
 
   panelLayout->addWidget(PageControl1, 1);

@@ -15,6 +15,7 @@
 #include "Dic_Form.h"
 #include "HintSwitch.h"
 #include "LinkForm.h"
+#include "LinkPage.h"
 #include "ListMessageForm.h"
 #include "LogoForm.h"
 #include "MainForm.h"
@@ -43,6 +44,7 @@ void TOrvella2Form1::SetCompanions(const TCompanionWindows& companions) {
   }
   if (companions_.NoteForm1 != nullptr) companions_.NoteForm1->SetHost(this);
   if (companions_.LogoForm1 != nullptr) companions_.LogoForm1->SetOptions(companions_.Options);
+  linkPage_->SetDialog(companions_.LinkForm1);
 }
 
 void TOrvella2Form1::SetClipboardButton(bool down) {

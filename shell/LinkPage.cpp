@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The link page of the control panel: the link tree with its tool bar and pop-up menu, and the
-// link dialog that creates and edits its nodes.
+#include "LinkPage.h"
 
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "BibleUnit.h"
@@ -19,10 +20,28 @@
 #include "Named.h"
 #include "ProgramFolders.h"
 #include "QtText.h"
+#include "ToolButtons.h"
 
-void TOrvella2Form1::CreateLinkPage() {
+TLinkPage::TLinkPage(TOrvella2Form1& window, QWidget* sheet)
+    : window_(window),
+      ToolBar2(Named(new QToolBar(sheet), "ToolBar2")),
+      ToolButton14(ToolButton(ToolBar2, "ToolButton14", "link-new")),
+      ToolButton17(ToolButton(ToolBar2, "ToolButton17", "link-edit")),
+      ToolButton16(ToolButton(ToolBar2, "ToolButton16", "link-delete")),
+      ToolButton18(ToolButton(ToolBar2, "ToolButton18", "link-open")),
+      LinkOutline1(Named(new TLinkOutline(sheet), "LinkOutline1")),
+      PopupMenu7(Named(new QMenu(&window), "PopupMenu7")) {
+  // The tool bar beside the link tree.
+  auto* layout = new QHBoxLayout(sheet);
+  layout->setContentsMargins(2, 2, 2, 2);
+  ToolBar2->setOrientation(Qt::Vertical);
+  ToolBar2->setIconSize(QSize(16, 16));
+  for (QToolButton* b : {ToolButton14, ToolButton17, ToolButton16, ToolButton18})
+    ToolBar2->addWidget(b);
+  layout->addWidget(ToolBar2);
+  layout->addWidget(LinkOutline1, 1);
+
   LinkOutline1->setContextMenuPolicy(Qt::CustomContextMenu);
-  PopupMenu7 = Named(new QMenu(this), "PopupMenu7");
   auto item = [this](const char* name, const QString& caption) {
     return Named(PopupMenu7->addAction(caption), name);
   };
@@ -37,16 +56,15 @@ void TOrvella2Form1::CreateLinkPage() {
   ToolButton17->setToolTip(QStringLiteral("Редактиране на връзка"));
   ToolButton16->setToolTip(QStringLiteral("Изтриване на връзка"));
   ToolButton18->setToolTip(QStringLiteral("Отваряне на връзка"));
-  connect(ToolButton14, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton14Click);
-  connect(Newlink1, &QAction::triggered, this, &TOrvella2Form1::ToolButton14Click);
-  connect(ToolButton17, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton17Click);
-  connect(Editlink1, &QAction::triggered, this, &TOrvella2Form1::ToolButton17Click);
-  connect(ToolButton16, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton16Click);
-  connect(Deletelink1, &QAction::triggered, this, &TOrvella2Form1::ToolButton16Click);
-  connect(LinkOutline1, &TLinkOutline::DeleteKeyReleased, this, &TOrvella2Form1::ToolButton16Click);
+  connect(ToolButton14, &QToolButton::clicked, this, &TLinkPage::ToolButton14Click);
+  connect(Newlink1, &QAction::triggered, this, &TLinkPage::ToolButton14Click);
+  connect(ToolButton17, &QToolButton::clicked, this, &TLinkPage::ToolButton17Click);
+  connect(Editlink1, &QAction::triggered, this, &TLinkPage::ToolButton17Click);
+  connect(ToolButton16, &QToolButton::clicked, this, &TLinkPage::ToolButton16Click);
+  connect(Deletelink1, &QAction::triggered, this, &TLinkPage::ToolButton16Click);
+  connect(LinkOutline1, &TLinkOutline::DeleteKeyReleased, this, &TLinkPage::ToolButton16Click);
   TLinkOutline* tree = LinkOutline1;
-  for (QAction* open : {Openlink1})
-    connect(open, &QAction::triggered, tree, &TLinkOutline::OpenLink);
+  connect(Openlink1, &QAction::triggered, tree, &TLinkOutline::OpenLink);
   connect(ToolButton18, &QToolButton::clicked, tree, &TLinkOutline::OpenLink);
   connect(tree, &TLinkOutline::EnterPressed, tree, &TLinkOutline::OpenLink);
   connect(tree, &QTreeWidget::itemDoubleClicked, tree, &TLinkOutline::OpenLink);
@@ -56,7 +74,7 @@ void TOrvella2Form1::CreateLinkPage() {
   connect(Collapse1, &QAction::triggered, this, [tree] {
     if (QTreeWidgetItem* node = tree->Selected()) node->setExpanded(false);
   });
-  connect(tree, &QTreeWidget::itemSelectionChanged, this, &TOrvella2Form1::UpdateOpenLinkButton);
+  connect(tree, &QTreeWidget::itemSelectionChanged, this, &TLinkPage::UpdateOpenLinkButton);
   connect(tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     PopupMenu7Popup();
     PopupMenu7->exec(LinkOutline1->viewport()->mapToGlobal(at));
@@ -64,20 +82,33 @@ void TOrvella2Form1::CreateLinkPage() {
   tree->OpenReference = [this](const std::string& link) { return OpenVerseLink(link); };
 }
 
-void TOrvella2Form1::LoadLinkTree() {
-  LinkOutline1->LoadFromFile(UserFile(LinkTreeFileName));
-  ToolButton17->setEnabled(LinkOutline1->NodeCount() > 0);
+void TLinkPage::Load(const std::string& path) {
+  LinkOutline1->LoadFromFile(path);
+  UpdateEditButton();
   UpdateOpenLinkButton();
 }
 
-void TOrvella2Form1::UpdateOpenLinkButton() {
+void TLinkPage::Save(const std::string& path) {
+  LinkOutline1->SaveToFile(path);
+}
+
+void TLinkPage::FitToolBar() {
+  ToolBar2->setFixedWidth(20 + ToolBar2->contentsMargins().left() +
+                          ToolBar2->contentsMargins().right());
+}
+
+void TLinkPage::UpdateEditButton() {
+  ToolButton17->setEnabled(LinkOutline1->NodeCount() > 0);
+}
+
+void TLinkPage::UpdateOpenLinkButton() {
   const QTreeWidgetItem* node = LinkOutline1->Selected();
   ToolButton18->setEnabled(node != nullptr && node->childCount() == 0 &&
                            !TLinkOutline::NodeLink(node).empty());
 }
 
-void TOrvella2Form1::ToolButton14Click() {
-  TLinkForm1* dialog = companions_.LinkForm1;
+void TLinkPage::ToolButton14Click() {
+  TLinkForm1* dialog = dialog_;
   if (dialog == nullptr) return;
   dialog->RadioGroup1->setEnabled(true);
   dialog->Edit2->setEnabled(true);
@@ -87,12 +118,12 @@ void TOrvella2Form1::ToolButton14Click() {
     LinkOutline1->InsertLink(FromQString(dialog->Edit1->text(), TCodePage::Windows1251),
                              FromQString(dialog->Edit2->text(), TCodePage::Windows1251),
                              std::max(dialog->RadioGroup1->ItemIndex(), 0));
-  ToolButton17->setEnabled(LinkOutline1->NodeCount() > 0);
+  UpdateEditButton();
   UpdateOpenLinkButton();
 }
 
-void TOrvella2Form1::ToolButton17Click() {
-  TLinkForm1* dialog = companions_.LinkForm1;
+void TLinkPage::ToolButton17Click() {
+  TLinkForm1* dialog = dialog_;
   const QTreeWidgetItem* node = LinkOutline1->Selected();
   if (dialog == nullptr || node == nullptr) return;
   dialog->RadioGroup1->setEnabled(false);
@@ -108,17 +139,17 @@ void TOrvella2Form1::ToolButton17Click() {
   UpdateOpenLinkButton();
 }
 
-void TOrvella2Form1::ToolButton16Click() {
+void TLinkPage::ToolButton16Click() {
   if (LinkOutline1->Selected() == nullptr) return;
   const std::string question =
       MessageText("ComfIdel") + " \"" + LinkOutline1->SelectedText() + "\"?";
   if (!AskYesNo(question, 1)) return;
   LinkOutline1->DeleteSelected();
-  ToolButton17->setEnabled(LinkOutline1->NodeCount() > 0);
+  UpdateEditButton();
   UpdateOpenLinkButton();
 }
 
-void TOrvella2Form1::PopupMenu7Popup() {
+void TLinkPage::PopupMenu7Popup() {
   const QTreeWidgetItem* node = LinkOutline1->Selected();
   const bool selected = node != nullptr;
   const bool children = selected && node->childCount() > 0;
@@ -130,8 +161,8 @@ void TOrvella2Form1::PopupMenu7Popup() {
   Deletelink1->setVisible(selected);
 }
 
-bool TOrvella2Form1::OpenVerseLink(const std::string& link) {
-  TBible* bible = ActiveBible();
+bool TLinkPage::OpenVerseLink(const std::string& link) {
+  TBible* bible = window_.ActiveBible();
   if (bible == nullptr) return false;
   const QString text = ProgramText(link).trimmed();
   // "https:", "mailto:", "file:" are the desktop's; a drive letter is no scheme.
@@ -148,6 +179,6 @@ bool TOrvella2Form1::OpenVerseLink(const std::string& link) {
     return false;
   const int standard = bible->ToStandardIndex(book, reference.Chapter, reference.Verse);
   if (standard < 1) return false;
-  GoToGlobalIndex(standard);
+  window_.GoToGlobalIndex(standard);
   return true;
 }
