@@ -64,7 +64,10 @@ char EncodeChar(char32_t c, TCodePage codePage) {
   return static_cast<char>(found->second);
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -81,6 +84,8 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+namespace {
 
 // Decodes one UTF-8 sequence at s[i]; advances i. A malformed sequence consumes one byte and
 // gives nothing.

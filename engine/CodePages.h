@@ -34,6 +34,10 @@ char32_t CodePageChar(unsigned char byte, TCodePage codePage);
 // Bytes in `codePage` to UTF-8. Undefined bytes become U+FFFD.
 std::string CodePageToUtf8(std::string_view bytes, TCodePage codePage);
 
+// Appends the UTF-8 form of character `c`; a surrogate or a value beyond U+10FFFF, which has
+// none, becomes U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+
 // UTF-8 to bytes in `codePage`. Characters the code page lacks, and every byte of a malformed
 // UTF-8 sequence, become '?'.
 std::string Utf8ToCodePage(std::string_view utf8, TCodePage codePage);

@@ -3,29 +3,17 @@
 
 #include <cstdint>
 
+#include "CodePages.h"
+
 namespace {
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-void AppendUtf8(std::string& out, uint32_t c) {
-  if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+// A character of a note: NUL, which no note holds, counts among those without a UTF-8 form.
+void AppendCharacter(std::string& out, uint32_t c) {
+  AppendUtf8(out, c == 0 ? U'\uFFFD' : static_cast<char32_t>(c));
 }
 
 // Text between tags with its entities decoded; an '&' that starts no known entity stays.
@@ -70,7 +58,7 @@ void AppendDecoded(std::string& out, std::string_view s) {
       out += s[i++];
       continue;
     }
-    AppendUtf8(out, code);
+    AppendCharacter(out, code);
     i = end + 1;
   }
 }
@@ -165,7 +153,7 @@ std::string Latin1ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text)
-    AppendUtf8(out, static_cast<uint8_t>(c));
+    AppendCharacter(out, static_cast<uint8_t>(c));
   return out;
 }
 
@@ -201,7 +189,7 @@ std::string ValidUtf8(std::string_view text) {
          (code >= 0xD800 && code <= 0xDFFF)))
       ok = false;
     if (!ok) {
-      AppendUtf8(out, 0xFFFD);
+      AppendCharacter(out, 0xFFFD);
       ++i;
       continue;
     }
