@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
   WriteDataSet(dir + "ORT", Version("Битие"));
   WriteDataSet(dir + "Veren", Version("Битие В"));
   WriteDataSet(dir + "Tzrg", Version("Битие Ц"));
+  // Typed references need the abbreviation table; the program does not start without it.
+  std::filesystem::copy_file(std::string(ORVELLA_SOURCE_DIR) + "/data/Abrevs.txt",
+                             dir + "Abrevs.txt", std::filesystem::copy_options::overwrite_existing);
   for (const char* language : LanguageNames)
     std::filesystem::copy(std::string(ORVELLA_SOURCE_DIR) + "/data/" + language, dir + language,
                           std::filesystem::copy_options::recursive |
