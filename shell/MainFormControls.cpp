@@ -89,6 +89,9 @@ void TOrvella2Form1::CreateToolBar() {
            audioBar_->PositionField(), audioBar_->ProgressLabel()})
     layout->addWidget(w);
   layout->addStretch();
+  // The audio bar made its position field beside the speech button; Tab reaches it last, where
+  // it stands.
+  setTabOrder(ToolButton8, audioBar_->PositionField());
 
   connect(ToolButton12, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton12Click);
   connect(ToolButton19, &QToolButton::clicked, this, &TOrvella2Form1::ToolButton19Click);

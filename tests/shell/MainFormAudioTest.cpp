@@ -138,8 +138,15 @@ TEST_F(MainFormAudioTest, TheAuthoringKeysAreTakenInThePositionField) {
   WriteSettings("ShowAbout=0\r\nGlVIndex=2\r\nAudioFix=1\r\n");
   auto started = Start();
   TOrvella2Form1& form = *started->Orvella2Form1();
-  EXPECT_TRUE(Part<TMySpinEdit>(form, "MySpinEdit1")->isVisible());
+  auto* position = Part<TMySpinEdit>(form, "MySpinEdit1");
+  EXPECT_TRUE(position->isVisible());
   EXPECT_TRUE(form.AudioBible()->AuthoringMode);
+  // Tab reaches the field where it stands: after the toolbar's last button, not beside the
+  // speech button.
+  const QWidget* next = Part<QToolButton>(form, "ToolButton20")->nextInFocusChain();
+  while (next != position && next != Part<QToolButton>(form, "ToolButton12"))
+    next = next->nextInFocusChain();
+  EXPECT_NE(next, position);
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(Part<TMySpinEdit>(form, "MySpinEdit1"), &escape);
   // The active version's verse count and the current standard index.
