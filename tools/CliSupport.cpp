@@ -22,6 +22,13 @@ bool ParseCliNumber(std::string_view text, int& number) {
   return value.has_value();
 }
 
+std::optional<std::string> ParseCliNumbers(const std::vector<std::string>& args, size_t first,
+                                           std::span<int> numbers) {
+  for (size_t k = 0; k < numbers.size(); ++k)
+    if (!ParseCliNumber(args.at(first + k), numbers[k])) return args[first + k];
+  return std::nullopt;
+}
+
 bool TakeFlag(std::vector<std::string>& args, std::string_view flag) {
   const auto removed = std::erase(args, flag);
   return removed > 0;

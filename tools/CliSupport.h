@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ class TBible;
 std::optional<int> ParseCliNumber(std::string_view text);
 // The same into `number`, which is left alone when `text` is no such number; false then.
 bool ParseCliNumber(std::string_view text, int& number);
+// Reads args[first], args[first + 1], ... into `numbers`: the first of them that is no such
+// number, or nullopt when all are.
+std::optional<std::string> ParseCliNumbers(const std::vector<std::string>& args, size_t first,
+                                           std::span<int> numbers);
 
 // Removes every `flag` from `args`; returns whether there was one.
 bool TakeFlag(std::vector<std::string>& args, std::string_view flag);

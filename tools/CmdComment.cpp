@@ -39,9 +39,8 @@ int CmdComment(TCliContext& ctx) {
   const std::vector<std::string>& args = ctx.Args;
   if (args.size() != 4) return Usage(ctx, "wrong number of arguments");
   int numbers[3] = {};
-  for (size_t k = 1; k < 4; ++k)
-    if (!ParseCliNumber(args[k], numbers[k - 1]))
-      return Usage(ctx, "'" + args[k] + "' is not a number");
+  if (const auto bad = ParseCliNumbers(args, 1, numbers))
+    return Usage(ctx, "'" + *bad + "' is not a number");
   const std::string& name = args[0];
   if (name.empty() || name.find('/') != std::string::npos || name.front() == '.')
     return Usage(ctx, "no commentary can be named '" + name + "'");

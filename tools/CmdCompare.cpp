@@ -47,9 +47,8 @@ int CmdCompare(TCliContext& ctx) {
   const std::vector<std::string>& args = ctx.Args;
   if (args.size() != 4) return Usage(ctx, "wrong number of arguments");
   int numbers[3] = {};
-  for (size_t k = 1; k < 4; ++k)
-    if (!ParseCliNumber(args[k], numbers[k - 1]))
-      return Usage(ctx, "'" + args[k] + "' is not a number");
+  if (const auto bad = ParseCliNumbers(args, 1, numbers))
+    return Usage(ctx, "'" + *bad + "' is not a number");
   const auto [position, chapter, verse] = numbers;
 
   TVerseRef standard;
