@@ -37,7 +37,6 @@
 #include "VerseList.h"
 
 class QComboBox;
-class QLabel;
 class QListWidget;
 class QMdiArea;
 class QMenu;
@@ -48,7 +47,6 @@ class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
 
 class TAudioBible;
 class TBible;

@@ -5,7 +5,6 @@
 
 #include "BibleForm.h"
 #include "Dde.h"
-#include "DdeServer.h"
 #include "MainForm.h"
 #include "MySpin.h"
 #include "QtText.h"

@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "BibleUnit.h"
-#include "DdeServer.h"
 #include "Dic_Form.h"
 #include "LargeListBox.h"
 #include "MainForm.h"

@@ -19,7 +19,6 @@
 #include "BibleUnit.h"
 #include "BookmarkMenu.h"
 #include "DblButton.h"
-#include "DdeServer.h"
 #include "Dic_Form.h"
 #include "KeyboardLayout.h"
 #include "MainForm.h"

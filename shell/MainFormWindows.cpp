@@ -2,7 +2,6 @@
 // Opening, closing, restoring and tiling the Bible windows.
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSplitter>

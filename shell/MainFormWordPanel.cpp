@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -21,7 +20,6 @@
 #include "BibleFormText.h"
 #include "BibleRichEdit.h"
 #include "ClipboardWatching.h"
-#include "DdeServer.h"
 #include "Dic_Form.h"
 #include "HistoryList.h"
 #include "KeyboardLayout.h"
